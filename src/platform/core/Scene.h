@@ -1,0 +1,175 @@
+// A scene: it owns its objects, keeps the name and tag indexes, walks the
+// components through each phase of the frame, resumes routines and hosts the
+// engine systems (physics, navigation, animation, audio) that live per scene.
+//
+// The tree is never changed while it is walked: objects created during a
+// phase join the walk from the next phase on, destroys wait for the frame's end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+namespace hh {
+
+/// A per-scene engine service with hooks into the frame.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    /// After the components' FixedUpdate of one fixed step. [Units: s]
+    virtual void OnFixedStep(float dt) {}
+    /// After routines, before LateUpdate (animation samples here). [Units: s]
+    virtual void OnAnimate(float dt) {}
+    /// After LateUpdate (audio listens, cameras settle).
+    virtual void OnLateFrame(float dt) {}
+    /// Lower runs first within a hook.
+    virtual int order() const { return 0; }
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name, int buildIndex = -1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    /// Creates an active root object (or a child of `parent`).
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    /// Copies `original` with its children and components; references inside the copy
+    /// point into the copy. The copy is named "X(Clone)" and placed at the given pose.
+    GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    /// Destroys the object and its children at the end of the frame. Safe to call twice.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+
+    /// The first active object of that name (no scan: an index).
+    GameObject* Find(const std::string& name) const;
+    /// A path "A/B/C": the child path under an object named A, active or not.
+    GameObject* FindByPath(const std::string& path) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    /// Every object of that name, active or not, in creation order.
+    const std::vector<GameObject*>& FindAllByName(const std::string& name) const;
+    /// The first component of that registered type (or derived), active or not.
+    Component* FindComponentByType(const std::string& typeName) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* c : components_)
+            if (!c->destroyPending_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto p = dynamic_cast<T*>(c)) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (!c->destroyPending_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto p = dynamic_cast<T*>(c)) out.push_back(p);
+        return out;
+    }
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    /// The system of type S, created on first use.
+    template <class S>
+    S& system() {
+        auto it = systemIndex_.find(std::type_index(typeid(S)));
+        if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>(*this);
+        S& ref = *s;
+        addSystem(std::type_index(typeid(S)), std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* findSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(S)));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // ---- the frame phases, called by the Engine in order ----
+    void RunStarts();
+    void RunFixedStep(float dt);
+    void RunUpdate();
+    void ResumeRoutines();
+    void RunAnimate(float dt);
+    void RunLateUpdate();
+    void RunLateFrame(float dt);
+    void EndOfFrame();
+
+    /// A scene being built holds back every Awake/OnEnable until it is loaded.
+    bool loaded() const { return loaded_; }
+    void MarkLoaded();
+    /// Tears everything down: OnDisable and OnDestroy for all, in reverse creation order.
+    void Unload();
+
+    // ---- routines ----
+    RoutineHandle StartRoutine(Component* owner, Routine r);
+    void StopRoutine(RoutineHandle h);
+    void StopRoutinesOf(const Component* owner);
+    bool IsRoutineRunning(RoutineHandle h) const;
+    size_t routineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct RoutineEntry {
+        uint64_t id;
+        Routine::Handle handle;
+        Component* owner;
+        uint64_t suspendedFrame;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    void addSystem(std::type_index t, std::unique_ptr<SceneSystem> s);
+    void indexName(GameObject* o);
+    void unindexName(GameObject* o);
+    void indexTag(GameObject* o);
+    void unindexTag(GameObject* o);
+    void registerComponent(Component* c);
+    void wake(GameObject* o);
+    void onBecameActive(GameObject* o);
+    void onBecameInactive(GameObject* o);
+    void enableComponent(Component* c);
+    void disableComponent(Component* c);
+    void destroyNow(GameObject* o);
+    bool routineReady(const RoutineEntry& e) const;
+    void resumeEntry(RoutineEntry& e);
+    void sweepRoutines();
+    GameObject* copyTree(const GameObject& src, GameObject* parent,
+                         std::unordered_map<HandleId, HandleId, HandleIdHash>& map, std::vector<GameObject*>& made);
+
+    std::string name_;
+    int buildIndex_;
+    bool loaded_ = true;
+    bool walking_ = false;
+    uint64_t nextOrder_ = 1;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> unstarted_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+};
+
+}  // namespace hh
