@@ -32,8 +32,9 @@ int Random::Range(int min, int max) {
 
 float Random::Range(float min, float max) {
     if (!(max > min)) return min;
-    // 2^24 + 1 evenly spaced steps from min to max, so both ends can come up.
-    constexpr uint32_t kSteps = 1u << 24;
+    // 2^16 + 1 evenly spaced values from min to max, so both ends really come up
+    // (a continuous draw would almost never return max). Fine enough for angles and metres.
+    constexpr uint32_t kSteps = 1u << 16;
     uint32_t r = std::uniform_int_distribution<uint32_t>(0, kSteps)(gen().engine);
     float t = float(r) / float(kSteps);
     float v = min + (max - min) * t;

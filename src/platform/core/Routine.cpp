@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -50,6 +51,17 @@ detail::WaitAwaiter Loaded(std::shared_ptr<AsyncOperation> operation) {
     w.kind = RoutineWait::Kind::Loaded;
     w.operation = std::move(operation);
     return {std::move(w)};
+}
+
+}  // namespace hh
+
+namespace hh {
+
+detail::WaitAwaiter Finished(RoutineHandle other) {
+    return Until([other] {
+        Scene* s = ActiveScene();
+        return !s || !s->IsRoutineRunning(other);
+    });
 }
 
 }  // namespace hh
