@@ -111,6 +111,8 @@ public:
 
     /// A scene being built holds back every Awake/OnEnable until it is loaded.
     bool loaded() const { return loaded_; }
+    /// Call on a new, empty scene before building it: its objects stay unwoken until MarkLoaded.
+    void BeginBuilding() { loaded_ = false; }
     void MarkLoaded();
     /// Tears everything down: OnDisable and OnDestroy for all, in reverse creation order.
     void Unload();

@@ -1,0 +1,29 @@
+// A small room for the engine's own scenario scripts: a lamp that blinks on a
+// routine, a crate template that can be copied, a switch that can be called.
+#pragma once
+
+#include "platform/core/Core.h"
+
+namespace hh::content {
+
+/// Blinks its object's "Bulb" child on and off every `period` seconds of game time.
+class TestLamp : public Component {
+    HH_COMPONENT(TestLamp)
+public:
+    float period = 0.5f;
+    int blinks = 0;
+    bool lit = false;
+    Ref<GameObject> crateTemplate;
+    int spawned = 0;
+
+    void Start() override;
+    void Spawn();
+    void SetPeriod(float seconds);
+
+private:
+    Routine Blink();
+};
+
+void BuildTestRoom(Scene& scene);
+
+}  // namespace hh::content

@@ -1,0 +1,12 @@
+# The engine layer must not include game or content headers.
+file(GLOB_RECURSE files ${ROOT}/src/platform/*.h ${ROOT}/src/platform/*.cpp)
+set(bad "")
+foreach(f ${files})
+  file(STRINGS ${f} lines REGEX "#include \"(flow|hunters|player|hazards|escape|creatures|menu|content)/")
+  if(lines)
+    list(APPEND bad "${f}: ${lines}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "engine files include game headers:\n${bad}")
+endif()
