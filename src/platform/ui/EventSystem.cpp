@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/RectFrame.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -17,28 +18,50 @@ namespace hh {
 
 HH_REFLECT(EventSystem) {}
 
+namespace {
+// Enabled event systems of every scene; each leaves the list when disabled or destroyed.
+std::vector<EventSystem*>& enabledSystems() {
+    static std::vector<EventSystem*> list;
+    return list;
+}
+}  // namespace
+
 EventSystem* EventSystem::Current() {
     Scene* s = ActiveScene();
-    return s ? s->FindObjectOfType<EventSystem>() : nullptr;
+    if (!s) return nullptr;
+    for (EventSystem* e : enabledSystems())
+        if (&e->scene() == s) return e;
+    return nullptr;
 }
 
 EventSystem& EventSystem::Ensure(Scene& scene) {
+    for (EventSystem* e : enabledSystems())
+        if (&e->scene() == &scene) return *e;
     if (auto* e = scene.FindObjectOfType<EventSystem>(true)) return *e;
     return *scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
 }
 
+void EventSystem::OnEnable() {
+    auto& list = enabledSystems();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+EventSystem::~EventSystem() { std::erase(enabledSystems(), this); }
+
 namespace {
 
 // Pre-order walk: a parent draws before its children, earlier siblings before later ones.
-void collect(const GameObject& o, Vector2 p, std::vector<GameObject*>& hits) {
+// Each level's rectangle is laid out once, from the one above it.
+void collect(const GameObject& o, const RectFrame& frame, Vector2 p, std::vector<GameObject*>& hits) {
     if (!o.activeInHierarchy() || o.destroyPending()) return;
-    for (auto* g : o.GetComponents<Graphic>()) {
-        if (g->enabled() && g->raycastTarget && ScreenRectOf(o).Contains(p)) {
-            hits.push_back(const_cast<GameObject*>(&o));
+    for (const auto& c : o.components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->raycastTarget && g->isActiveAndEnabled()) {
+            if (frame.screen().Contains(p)) hits.push_back(const_cast<GameObject*>(&o));
             break;
         }
     }
-    for (const GameObject* c : o.children()) collect(*c, p, hits);
+    for (const GameObject* c : o.children()) collect(*c, ChildFrame(frame, *c), p, hits);
 }
 
 template <class H>
@@ -54,7 +77,7 @@ std::vector<H*> handlersOn(const GameObject& o) {
 
 std::vector<GameObject*> EventSystem::RaycastAll(const Scene& scene, Vector2 point) {
     std::vector<GameObject*> hits;
-    for (Canvas* c : Canvas::RootCanvases(scene)) collect(c->gameObject(), point, hits);
+    for (Canvas* c : Canvas::RootCanvases(scene)) collect(c->gameObject(), CanvasFrame(*c), point, hits);
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
@@ -167,6 +190,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::OnDisable() {
+    std::erase(enabledSystems(), this);
     presses_.clear();
     hoverChain_.clear();
     focused_ = nullptr;

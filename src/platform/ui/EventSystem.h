@@ -55,8 +55,10 @@ public:
     /// The input field being edited, or null.
     InputField* focusedField() const;
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
+    ~EventSystem() override;
 
 private:
     struct Press {

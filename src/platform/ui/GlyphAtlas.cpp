@@ -9,7 +9,6 @@ namespace hh {
 
 namespace {
 constexpr int kPadding = 1;  // keeps bilinear filtering from bleeding a neighbour in
-constexpr int kMaxPixelEm = 512;
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int initialHeight, int maxHeight)

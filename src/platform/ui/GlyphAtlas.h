@@ -21,6 +21,9 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
 public:
+    /// Largest em a glyph is rasterised at; bigger requests use this size. [Units: pixels]
+    static constexpr int kMaxPixelEm = 512;
+
     /// [Limit: width 64 to 8192; maxHeight >= initial height]
     explicit GlyphAtlas(int width = 1024, int initialHeight = 256, int maxHeight = 4096);
 

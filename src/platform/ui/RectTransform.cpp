@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectFrame.h"
 
 namespace hh {
 
@@ -28,31 +29,25 @@ void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector
     pivot = pivot_;
 }
 
-namespace {
-
-// An element's own rectangle (`local`, pivot at 0) and how its points reach the
-// screen: screen = origin + local point * scale.
-struct Frame {
-    Rect local;
-    Vector2 origin;
-    Vector2 scale{1, 1};
-};
-
-Frame screenFrame() {
+RectFrame CanvasFrame(const Canvas& c) {
+    const float k = c.scaleFactor();
     const Vector2 s = Input::screenSize();
-    return {Rect(0, 0, s.x, s.y), {0, 0}, {1, 1}};
+    return {Rect(0, 0, s.x / k, s.y / k), {0, 0}, {k, k}};
 }
 
-Frame frameOf(const GameObject& o) {
-    const GameObject* parent = o.parent();
-    if (auto* c = o.GetComponent<Canvas>(); c && c->isRootCanvas()) {
-        const float k = c->scaleFactor();
-        const Vector2 s = Input::screenSize();
-        return {Rect(0, 0, s.x / k, s.y / k), {0, 0}, {k, k}};
-    }
-    if (!parent) return screenFrame();
-    const Frame pf = frameOf(*parent);
-    const auto* rt = o.GetComponent<RectTransform>();
+namespace {
+// The pick lays out every element under a finger; a type compare is much cheaper than
+// the failed dynamic_casts of GetComponent over the object's other components.
+const RectTransform* rectOf(const GameObject& o) {
+    const TypeInfo& want = RectTransform::StaticType();
+    for (const auto& c : o.components())
+        if (&c->type() == &want) return static_cast<const RectTransform*>(c.get());
+    return o.GetComponent<RectTransform>();  // a type derived from it
+}
+}  // namespace
+
+RectFrame ChildFrame(const RectFrame& pf, const GameObject& o) {
+    const auto* rt = rectOf(o);
     if (!rt) return pf;
     const Rect& p = pf.local;
     const Vector2 aMin{p.x + p.width * rt->anchorMin.x, p.y + p.height * rt->anchorMin.y};
@@ -62,21 +57,27 @@ Frame frameOf(const GameObject& o) {
     const Vector2 pivotAt{aMin.x + span.x * rt->pivot.x + rt->anchoredPosition.x,
                           aMin.y + span.y * rt->pivot.y + rt->anchoredPosition.y};
     const Vector3 ls = o.transform().localScale();
-    Frame f;
+    RectFrame f;
     f.local = Rect(-size.x * rt->pivot.x, -size.y * rt->pivot.y, size.x, size.y);
     f.origin = {pf.origin.x + pivotAt.x * pf.scale.x, pf.origin.y + pivotAt.y * pf.scale.y};
     f.scale = {pf.scale.x * ls.x, pf.scale.y * ls.y};
     return f;
 }
 
+namespace {
+
+RectFrame frameOf(const GameObject& o) {
+    if (auto* c = o.GetComponent<Canvas>(); c && c->isRootCanvas()) return CanvasFrame(*c);
+    if (!o.parent()) {
+        const Vector2 s = Input::screenSize();
+        return {Rect(0, 0, s.x, s.y), {0, 0}, {1, 1}};
+    }
+    return ChildFrame(frameOf(*o.parent()), o);
+}
+
 }  // namespace
 
-Rect ScreenRectOf(const GameObject& object) {
-    const Frame f = frameOf(object);
-    const Vector2 a{f.origin.x + f.local.x * f.scale.x, f.origin.y + f.local.y * f.scale.y};
-    const Vector2 b{f.origin.x + f.local.xMax() * f.scale.x, f.origin.y + f.local.yMax() * f.scale.y};
-    return Rect::MinMax(a, b);
-}
+Rect ScreenRectOf(const GameObject& object) { return frameOf(object).screen(); }
 
 Canvas* CanvasOf(const GameObject& object) { return object.GetComponentInParent<Canvas>(); }
 

@@ -133,7 +133,7 @@ TextLayout LayoutText(const Font& font, std::string_view utf8, const TextLayoutS
 std::vector<TextQuad> BuildTextQuads(const TextLayout& layout, const Font& font, GlyphAtlas& atlas, int rasterEm) {
     std::vector<TextQuad> quads;
     quads.reserve(layout.glyphs.size());
-    rasterEm = std::max(1, rasterEm);
+    rasterEm = std::clamp(rasterEm, 1, GlyphAtlas::kMaxPixelEm);  // as the atlas will draw it
     const float k = layout.pixelEm / float(rasterEm);  // layout units per raster pixel
     for (const LaidGlyph& g : layout.glyphs) {
         const AtlasGlyph* a = atlas.Get(font, g.glyph, rasterEm);
