@@ -40,39 +40,47 @@ struct Line {
     float width;
 };
 
-}  // namespace
+// Each code point's glyph, advance and kerning against the one before. [Units: layout units]
+struct Measured {
+    std::u32string cps;
+    std::vector<int> glyphs;
+    std::vector<float> advance, kern;  // kern[i]: between i-1 and i
+    float span(size_t b, size_t e) const {
+        float w = 0;
+        for (size_t k = b; k < e; ++k) w += advance[k] + (k > b ? kern[k] : 0.0f);
+        return w;
+    }
+};
 
-TextLayout LayoutText(const Font& font, std::string_view utf8, const TextLayoutSettings& s) {
-    TextLayout out;
-    const float em = std::isfinite(s.pixelEm) && s.pixelEm > 0 ? s.pixelEm : 14.0f;
-    const float spacing = std::isfinite(s.lineSpacing) && s.lineSpacing > 0 ? s.lineSpacing : 1.0f;
-    out.pixelEm = em;
-    out.scale = font.ScaleForEm(em);
-    const float scale = out.scale;
-    const FontVMetrics& vm = font.vmetrics();
-
-    const std::u32string cps = DecodeUtf8(utf8);
-    const size_t n = cps.size();
-    std::vector<int> glyphs(n, 0);
-    std::vector<float> advance(n, 0.0f), kern(n, 0.0f);  // kern[i]: between i-1 and i
+Measured measure(const Font& font, std::string_view utf8, float scale, std::vector<char32_t>& missing) {
+    Measured m;
+    m.cps = DecodeUtf8(utf8);
+    const size_t n = m.cps.size();
+    m.glyphs.assign(n, 0);
+    m.advance.assign(n, 0.0f);
+    m.kern.assign(n, 0.0f);
     std::unordered_set<char32_t> seenMissing;
     for (size_t i = 0; i < n; ++i) {
-        const char32_t c = cps[i];
+        const char32_t c = m.cps[i];
         if (c == U'\n' || c == U'\r') continue;
-        glyphs[i] = font.GlyphIndex(c == U'\t' ? U' ' : c);
-        if (glyphs[i] == 0 && seenMissing.insert(c).second) out.missing.push_back(c);
-        advance[i] = font.Advance(glyphs[i]) * scale;
-        if (i > 0 && glyphs[i - 1] != 0 && glyphs[i] != 0) kern[i] = font.Kerning(glyphs[i - 1], glyphs[i]) * scale;
+        m.glyphs[i] = font.GlyphIndex(c == U'\t' ? U' ' : c);
+        if (m.glyphs[i] == 0 && seenMissing.insert(c).second) missing.push_back(c);
+        m.advance[i] = font.Advance(m.glyphs[i]) * scale;
+        if (i > 0 && m.glyphs[i - 1] != 0 && m.glyphs[i] != 0)
+            m.kern[i] = font.Kerning(m.glyphs[i - 1], m.glyphs[i]) * scale;
     }
+    return m;
+}
 
-    // ---- lines ----
-    const bool wrap = s.wrap && s.rect.width > 0;
+// Explicit breaks always; with a width, also at the last break opportunity before the
+// line would overflow, or between characters when a word alone is too wide.
+std::vector<Line> breakLines(const Measured& m, float maxWidth) {
+    const std::u32string& cps = m.cps;
+    const size_t n = cps.size();
     std::vector<Line> lines;
     auto makeLine = [&](size_t b, size_t e) {
         while (e > b && (isSpace(cps[e - 1]) || cps[e - 1] == U'\r')) --e;
-        float w = 0;
-        for (size_t k = b; k < e; ++k) w += advance[k] + (k > b ? kern[k] : 0.0f);
-        lines.push_back({b, e, w});
+        lines.push_back({b, e, m.span(b, e)});
     };
     size_t begin = 0, lastBreak = 0;
     float width = 0;
@@ -85,23 +93,34 @@ TextLayout LayoutText(const Font& font, std::string_view utf8, const TextLayoutS
         }
         if (cps[i] == U'\r') continue;
         if (canBreakBefore(cps, i)) lastBreak = i;
-        const float step = advance[i] + (i > begin ? kern[i] : 0.0f);
-        if (wrap && i > begin && !isSpace(cps[i]) && width + step > s.rect.width) {
+        const float step = m.advance[i] + (i > begin ? m.kern[i] : 0.0f);
+        if (maxWidth > 0 && i > begin && !isSpace(cps[i]) && width + step > maxWidth) {
             const size_t cut = lastBreak > begin ? lastBreak : i;
             makeLine(begin, cut);
             begin = lastBreak = cut;
-            width = 0;
-            for (size_t k = begin; k < i; ++k) width += advance[k] + (k > begin ? kern[k] : 0.0f);
-            width += advance[i] + (i > begin ? kern[i] : 0.0f);
+            width = m.span(begin, i + 1);
             continue;
         }
         width += step;
     }
     if (n > 0) makeLine(begin, n);
+    return lines;
+}
 
-    // ---- placement ----
-    const float ascent = vm.ascent * scale, descent = vm.descent * scale;
-    const float lineHeight = (vm.ascent - vm.descent + vm.lineGap) * scale * spacing;
+}  // namespace
+
+TextLayout LayoutText(const Font& font, std::string_view utf8, const TextLayoutSettings& s) {
+    TextLayout out;
+    const float em = std::isfinite(s.pixelEm) && s.pixelEm > 0 ? s.pixelEm : 14.0f;
+    const float spacing = std::isfinite(s.lineSpacing) && s.lineSpacing > 0 ? s.lineSpacing : 1.0f;
+    out.pixelEm = em;
+    out.scale = font.ScaleForEm(em);
+    const Measured m = measure(font, utf8, out.scale, out.missing);
+    const std::vector<Line> lines = breakLines(m, s.wrap ? s.rect.width : 0.0f);
+
+    const FontVMetrics& vm = font.vmetrics();
+    const float ascent = vm.ascent * out.scale, descent = vm.descent * out.scale;
+    const float lineHeight = (vm.ascent - vm.descent + vm.lineGap) * out.scale * spacing;
     out.lineCount = int(lines.size());
     float blockW = 0;
     for (const Line& l : lines) blockW = std::max(blockW, l.width);
@@ -121,10 +140,10 @@ TextLayout LayoutText(const Font& font, std::string_view utf8, const TextLayoutS
         if (align == LineAlignment::Right) x += blockW - l.width;
         const float baseline = blockTop - ascent - lineHeight * float(li);
         for (size_t k = l.begin; k < l.end; ++k) {
-            if (cps[k] == U'\r') continue;
-            if (k > l.begin) x += kern[k];
-            out.glyphs.push_back({cps[k], glyphs[k], {x, baseline}, int(li)});
-            x += advance[k];
+            if (m.cps[k] == U'\r') continue;
+            if (k > l.begin) x += m.kern[k];
+            out.glyphs.push_back({m.cps[k], m.glyphs[k], {x, baseline}, int(li)});
+            x += m.advance[k];
         }
     }
     return out;

@@ -84,6 +84,27 @@ TEST_F(Controls, a_tap_on_a_buttons_label_still_clicks_the_button) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Controls, a_button_that_destroys_its_own_panel_when_clicked_leaves_the_event_system_sound) {
+    GameObject* panel = Box("OptionPanel", nullptr, {0, 0, 400, 400});
+    int clicks = 0;
+    Button* back = MakeButton("Back", {0, 0, 100, 100}, clicks);
+    back->transform().SetParent(&panel->transform(), false);
+    back->onClick.AddListener([&] { scene->Destroy(panel); });
+    // Two fingers end on it in the same frame: the first click destroys it, the second finds it gone.
+    Step([] {
+        Input::BeginTouch(0, {50, 50});
+        Input::BeginTouch(1, {60, 60});
+    });
+    Step([] {
+        Input::EndTouch(0);
+        Input::EndTouch(1);
+    });
+    Step();
+    EXPECT_EQ(scene->Find("Back"), nullptr);
+    EXPECT_GE(clicks, 1);
+    Tap({50, 50});  // nothing left to press
+}
+
 struct SliderCase {
     float min, max;
     bool whole;
