@@ -35,24 +35,43 @@ Gains SourceGains(const AudioSource& s, const AudioListener* listener) {
 
 void AddVoice(const AudioVoice& v, float pitch, Gains g, float* out, int frames, int rate) {
     const AudioClip& c = *v.clip;
-    const auto& data = c.data();
-    const double n = double(data.size());
-    if (n == 0) return;
+    const float* data = c.data().data();
+    const size_t count = c.data().size();
+    if (count == 0) return;
+    const double n = double(count);
     const double step = double(pitch) * c.frequency() / rate;
     double pos = v.time * c.frequency();
     const float l = g.left * v.volumeScale, r = g.right * v.volumeScale;
-    for (int i = 0; i < frames; ++i, pos += step) {
+    int i = 0;
+    while (i < frames) {
         if (pos >= n) {
-            if (!v.loop) break;
+            if (!v.loop) return;
             pos = std::fmod(pos, n);
         }
-        size_t at = size_t(pos);
-        float f = float(pos - double(at));
-        float a = data[at];
-        float b = at + 1 < data.size() ? data[at + 1] : (v.loop ? data[0] : 0.0f);
-        float x = a + (b - a) * f;
-        out[2 * i] += x * l;
-        out[2 * i + 1] += x * r;
+        // The run of frames whose two taps both lie inside the clip needs no checks.
+        int run = frames - i;
+        if (pos >= n - 1)
+            run = 0;
+        else if (step > 0)
+            run = int(std::min<double>(run, std::ceil((n - 1 - pos) / step)));
+        if (run <= 0) {  // the last sample: its right-hand tap wraps or is silence
+            size_t at = size_t(pos);
+            float f = float(pos - double(at));
+            float x = data[at] * (1 - f) + (v.loop ? data[0] : 0.0f) * f;
+            out[2 * i] += x * l;
+            out[2 * i + 1] += x * r;
+            ++i;
+            pos += step;
+            continue;
+        }
+        for (int k = 0; k < run; ++k, ++i, pos += step) {
+            size_t at = size_t(pos);
+            if (at + 1 >= count) break;  // summed steps may land a hair past the estimate
+            float f = float(pos - double(at));
+            float x = data[at] + (data[at + 1] - data[at]) * f;
+            out[2 * i] += x * l;
+            out[2 * i + 1] += x * r;
+        }
     }
 }
 

@@ -48,6 +48,37 @@ TEST_F(AudioMixerTest, rendering_reads_each_source_from_its_time_and_moves_no_cl
     EXPECT_EQ(render(2)[0], 0.0f);
 }
 
+TEST_F(AudioMixerTest, a_render_across_the_end_of_a_clip_ends_or_wraps_cleanly) {
+    // Eight samples 1..8: every rendered value shows which part of the clip was read.
+    std::vector<float> ramp{1, 2, 3, 4, 5, 6, 7, 8};
+    for (float& x : ramp) x *= 0.05f;
+    AudioClipRef tiny = AudioClip::Create("Tick", ramp);
+    for (float pitch : {1.0f, 0.7f, 1.3f, 3.0f, 0.0f}) {
+        for (bool loop : {false, true}) {
+            SCOPED_TRACE(std::to_string(pitch) + (loop ? " looping" : " once"));
+            AudioSource* s = source("Tick", tiny);
+            s->pitch = pitch;
+            s->loop = loop;
+            s->Play();
+            s->setTime(5.0 / 44100);
+            auto out = render(40);
+            EXPECT_NEAR(out[0], 0.3f, 1e-6f);  // sample 5 holds 6 * 0.05
+            for (size_t i = 0; i < out.size(); i += 2) {
+                EXPECT_GE(out[i], 0.0f);
+                EXPECT_LE(out[i], 0.4f + 1e-6f);
+            }
+            if (!loop && pitch > 0) {
+                EXPECT_EQ(out.back(), 0.0f);
+            }
+            if (loop && pitch == 1.0f) {
+                EXPECT_NEAR(out[2 * 3], 0.05f, 1e-6f);  // samples 5, 6, 7, then 0 again
+            }
+            scene->Destroy(&s->gameObject());
+            frames(1);
+        }
+    }
+}
+
 TEST_F(AudioMixerTest, one_shots_sound_over_the_clip_at_their_volume_scale) {
     AudioSource* s = source("AudioManager", Flat("Theme", 1.0f, 0.25f));
     s->volume = 0.5f;
