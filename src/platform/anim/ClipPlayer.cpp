@@ -193,12 +193,13 @@ void ClipPlayer::advance(AnimationState& s, float dt, std::vector<DueEvent>& due
     const double t0 = std::clamp(s.time, 0.0, len);
     const double t1 = t0 + d;
     if (d > 0 && t1 >= len - kEndEpsilon) {
-        CollectForward(s, t0, len, true, due);
+        // A held clip sits at its end frame after frame; its last events fired on arrival.
+        if (t0 < len - kEndEpsilon) CollectForward(s, t0, len, true, due);
         s.sampleTime_ = len;
         s.time = len;
         s.ending_ = stops;
     } else if (d < 0 && t1 <= kEndEpsilon) {
-        CollectBackward(s, t0, 0, true, due);
+        if (t0 > kEndEpsilon) CollectBackward(s, t0, 0, true, due);
         s.sampleTime_ = 0;
         s.time = 0;
         s.ending_ = stops;

@@ -180,6 +180,18 @@ TEST_F(AnimationTest, every_event_fires_exactly_once_per_pass_at_any_speed) {
     }
 }
 
+TEST_F(AnimationTest, an_event_at_the_end_of_a_held_clip_fires_once_on_arrival) {
+    GameObject* o = make("GreenBloom");
+    o->AddComponent<EventReceiver>();
+    auto* anim = o->AddComponent<Animation>();
+    anim->AddClip(AnimationClip("BloodShow", 0.5f, WrapMode::ClampForever).event(0.5f, "First"));
+    g_calls.clear();
+    anim->Play("BloodShow");
+    advance(3.0);
+    EXPECT_TRUE(anim->IsPlaying());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r:First"}));
+}
+
 TEST_F(AnimationTest, an_event_goes_to_the_first_component_that_has_the_operation) {
     GameObject* o = make("Bell");
     o->AddComponent<EventReceiver>()->tagName = "a";
