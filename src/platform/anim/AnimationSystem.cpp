@@ -47,7 +47,9 @@ GameObject* FindSubject(Scene& scene, const std::string& subject) {
     if (GameObject* o = scene.Find(subject)) return o;
     if (GameObject* o = scene.FindByPath(subject)) return o;
     const auto& all = scene.FindAllByName(subject);
-    return all.empty() ? nullptr : all.front();
+    if (!all.empty()) return all.front();
+    Component* c = scene.FindComponentByType(subject);  // "AI_Vethra": the object that carries one
+    return c ? &c->gameObject() : nullptr;
 }
 
 [[maybe_unused]] const bool g_probesRegistered = (AnimationSystem::RegisterProbes(), true);

@@ -3,8 +3,9 @@
 // while the game is paused and run eight times faster at time scale 8),
 // writes their poses, fires their clips' events, then turns tracked heads.
 //
-// It also answers the scenario runner's "clip" probe: for an object name or
-// path, the clip its player (or the state its animator) plays now, "" for none.
+// It also answers the scenario runner's "clip" probe: for an object name, a
+// path or a component type on the object (inactive objects too), the clip its
+// player holds most of the pose with (or its animator's state), "" for none.
 #pragma once
 
 #include <string>

@@ -49,6 +49,19 @@ HH_REFLECT(AudioSource) {
     HH_OP(UnPause);
 }
 
+AudioSource::AudioSource(const AudioSource& o)
+    : Component(o),
+      clip(o.clip),
+      volume(o.volume),
+      pitch(o.pitch),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      mute(o.mute),
+      spatialBlend(o.spatialBlend),
+      minDistance(o.minDistance),
+      maxDistance(o.maxDistance),
+      rolloff(o.rolloff) {}
+
 void AudioSource::CountStart(const AudioClip& c) { ++PlayCounts()[c.name()]; }
 
 int AudioSource::PlayCount(const std::string& clipName) {

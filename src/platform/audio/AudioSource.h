@@ -54,6 +54,10 @@ public:
     float maxDistance = 500;
     AudioRolloff rolloff = AudioRolloff::Logarithmic;
 
+    AudioSource() = default;
+    /// A copy (Instantiate) takes the settings, not what the original is playing.
+    AudioSource(const AudioSource& other);
+
     /// Plays `clip` from its start (a clip already playing starts over).
     void Play();
     /// Stops the clip and every one-shot.

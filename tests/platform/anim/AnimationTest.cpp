@@ -309,6 +309,7 @@ TEST_F(AnimationTest, the_clip_probe_names_what_an_object_plays) {
     GameObject* head = make("HeadBob");
     auto* anim = head->AddComponent<Animation>();
     anim->AddClip(SlideClip("idle_1", 1.0f, WrapMode::Loop));
+    make("Walker")->AddComponent<EventReceiver>();
     GameObject* hidden = make("Hidden");
     hidden->AddComponent<Animation>();
     hidden->SetActive(false);
@@ -318,6 +319,7 @@ TEST_F(AnimationTest, the_clip_probe_names_what_an_object_plays) {
     anim->Play("idle_1");
     EXPECT_EQ(probeText("clip", "HeadBob"), "idle_1");
     EXPECT_EQ(probeText("clip", "Hidden"), "");
+    EXPECT_EQ(probeText("clip", "EventReceiver"), "<error: \"EventReceiver\" has no clip player>");
     std::string err;
     EXPECT_FALSE(probe("clip", "Nobody", &err));
     EXPECT_NE(err.find("Nobody"), std::string::npos);

@@ -131,6 +131,21 @@ TEST_F(AudioSourceTest, a_disabled_or_hidden_source_plays_nothing_and_stops_when
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(AudioSourceTest, a_copy_takes_the_settings_but_not_the_sound_in_progress) {
+    AudioSource* s = source("AttrackEffect", Flat("Buzz", 1.0f));
+    s->volume = 0.3f;
+    s->loop = true;
+    s->Play();
+    frames(10);
+    GameObject* copy = scene->Instantiate(s->gameObject());
+    auto* c = copy->GetComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(c->volume, 0.3f);
+    EXPECT_TRUE(c->loop);
+    EXPECT_EQ(c->clip, s->clip);
+    EXPECT_FALSE(c->isPlaying());
+    EXPECT_EQ(AudioSource::PlayCount("Buzz"), 1);
+}
+
 TEST_F(AudioSourceTest, play_on_awake_starts_the_clip_when_the_object_appears) {
     GameObject* o = scene->CreateObject("BoatEscapeMusic");
     o->SetActive(false);
