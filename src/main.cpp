@@ -8,6 +8,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SceneManager.h"
+#include "platform/app/Services.h"
 #include "platform/core/Core.h"
 #include "platform/store/SettingsStore.h"
 
@@ -64,8 +65,14 @@ int main(int argc, char** argv) {
         std::cerr << "hushhouse: there is no scene \"" << cl->scene << "\"\n";
         return 2;
     }
-    if (!cl->script.empty()) return runScript(*cl);
-    if (cl->headless) return runHeadless(*cl);
-    std::cerr << "hushhouse: this build cannot open a window yet; try --headless\n";
-    return 1;
+    InstallEngineServices(cl->headless);
+    int status = 1;
+    if (!cl->script.empty())
+        status = runScript(*cl);
+    else if (cl->headless)
+        status = runHeadless(*cl);
+    else
+        std::cerr << "hushhouse: this build cannot open a window yet; try --headless\n";
+    ShutdownEngineServices();
+    return status;
 }

@@ -1,5 +1,10 @@
 #include "content/TestRoom.h"
 
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "platform/ui/Ui.h"
+
 namespace hh::content {
 
 HH_REFLECT(TestLamp) {
@@ -8,7 +13,9 @@ HH_REFLECT(TestLamp) {
     HH_FIELD(lit);
     HH_FIELD(crateTemplate);
     HH_FIELD(spawned);
+    HH_FIELD(switchedOn);
     HH_OP(Spawn);
+    HH_OP(Toggle);
     HH_OP(SetPeriod);
 }
 
@@ -34,6 +41,38 @@ void TestLamp::SetPeriod(float seconds) {
     if (seconds > 0.01f) period = seconds;
 }
 
+void TestLamp::Toggle() {
+    switchedOn = !switchedOn;
+    if (auto* anim = GetComponent<Animation>()) anim->Play("SwitchFlip");
+    if (auto* sound = GetComponent<AudioSource>()) sound->PlayOneShot(sound->clip);
+    if (GameObject* label = scene().Find("LampLabel"))
+        if (auto* text = label->GetComponent<Text>()) text->text = switchedOn ? "on" : "off";
+}
+
+namespace {
+AudioClipRef makeClick() {
+    auto buf = Synth::WhiteNoise(0.05f, 0.6f, 11);
+    Synth::Decay(buf, 0.01f);
+    return Synth::Clip("Click", buf);
+}
+
+void buildSwitchPanel(Scene& scene, TestLamp* lamp) {
+    GameObject* canvasObj = scene.CreateObject("Canvas");
+    canvasObj->AddComponent<RectTransform>()->Stretch();
+    canvasObj->AddComponent<Canvas>();
+    GameObject* button = scene.CreateObject("LampSwitch", canvasObj);
+    button->AddComponent<RectTransform>()->Place({1, 0}, {-120, 80}, {160, 80});
+    button->AddComponent<Image>()->color = Color(0.3f, 0.3f, 0.3f, 0.8f);
+    Ref<TestLamp> target(lamp);
+    button->AddComponent<Button>()->onClick.AddListener([target] {
+        if (target) target->Toggle();
+    });
+    GameObject* label = scene.CreateObject("LampLabel", canvasObj);
+    label->AddComponent<RectTransform>()->Place({0, 1}, {120, -40}, {200, 40});
+    label->AddComponent<Text>()->text = "off";
+}
+}  // namespace
+
 void BuildTestRoom(Scene& scene) {
     GameObject* player = scene.CreateObject("Player");
     player->transform().setPosition({0, 1, 0});
@@ -47,6 +86,14 @@ void BuildTestRoom(Scene& scene) {
     crate->setTag("crate");
     auto* l = lamp->AddComponent<TestLamp>();
     l->crateTemplate = crate;
+
+    auto clip = std::make_shared<AnimationClip>("SwitchFlip", 0.5f, WrapMode::Once);
+    clip->eulerRotation("", {{0, Vector3{0, 0, 0}}, {0.5f, Vector3{0, 0, 30}}});
+    auto* anim = lamp->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(clip);
+    lamp->AddComponent<AudioSource>()->clip = makeClick();
+    buildSwitchPanel(scene, l);
 }
 
 }  // namespace hh::content

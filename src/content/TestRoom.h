@@ -1,5 +1,6 @@
 // A small room for the engine's own scenario scripts: a lamp that blinks on a
-// routine, a crate template that can be copied, a switch that can be called.
+// routine, a crate template that can be copied, and an on-screen switch that
+// plays a clip and a click and writes its state on a label.
 #pragma once
 
 #include "platform/core/Core.h"
@@ -16,9 +17,13 @@ public:
     Ref<GameObject> crateTemplate;
     int spawned = 0;
 
+    bool switchedOn = false;
+
     void Start() override;
     void Spawn();
     void SetPeriod(float seconds);
+    /// The wall switch: flips, plays its clip and its click, and says so on the label.
+    void Toggle();
 
 private:
     Routine Blink();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/app/SceneManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
 #include "platform/core/Probe.h"
 #include "platform/input/Input.h"
@@ -647,6 +648,7 @@ struct ScenarioRunner::Impl {
                 if (!(dt > 0 && dt <= 1)) throw ScriptError{"dt must be above 0 and at most 1 second"};
             }
             SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
+            AudioSource::ResetPlayCounts();
             if (script.contains("settings")) applySettings(script["settings"]);
             if (script.contains("seed")) {
                 if (!script["seed"].is_number_integer()) throw ScriptError{"seed must be an integer"};

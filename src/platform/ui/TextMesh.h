@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimTargets.h"
 #include "platform/core/Component.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/TextLayout.h"
 
 namespace hh {
 
-class TextMesh : public Component {
+class TextMesh : public Component, public AlphaTarget, public ColorTarget {
     HH_COMPONENT(TextMesh)
 public:
     /// UTF-8.
@@ -27,6 +28,11 @@ public:
     /// [Units: local units per em at fontSize 10] [Limit: > 0]
     float characterSize = 1;
     Color color = Color::white();
+
+    void setAnimatedAlpha(float a) override { color.a = a; }
+    float animatedAlpha() const override { return color.a; }
+    void setAnimatedColor(const Color& c) override { color = c; }
+    Color animatedColor() const override { return color; }
     TextAnchor anchor = TextAnchor::UpperLeft;
     LineAlignment alignment = LineAlignment::Left;
     /// Multiple of the font's line distance. [Limit: > 0]
