@@ -1,6 +1,7 @@
 #include "platform/app/ScenarioRunner.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -556,8 +557,13 @@ struct ScenarioRunner::Impl {
     void applySettings(const json& s) {
         if (!s.is_object()) throw ScriptError{"settings must be an object of key: number"};
         for (auto& [k, v] : s.items()) {
-            if (v.is_number_integer() || v.is_boolean())
-                SettingsStore::Current().SetInt(k, v.is_boolean() ? int(v.get<bool>()) : int(v.get<long long>()));
+            if (v.is_boolean()) {
+                SettingsStore::Current().SetInt(k, int(v.get<bool>()));
+            } else if (v.is_number_integer()) {
+                long long i = v.get<long long>();
+                if (i < INT32_MIN || i > INT32_MAX) throw ScriptError{"setting \"" + k + "\" is outside 32 bits"};
+                SettingsStore::Current().SetInt(k, int(i));
+            }
             else if (v.is_number())
                 SettingsStore::Current().SetFloat(k, float(v.get<double>()));
             else
