@@ -3,9 +3,11 @@
 namespace hh {
 
 namespace {
+// Never freed: resources held in statics die after everything else at exit
+// and still push their names here.
 std::vector<GpuReleaseQueue::Entry>& queue() {
-    static std::vector<GpuReleaseQueue::Entry> q;
-    return q;
+    static auto* q = new std::vector<GpuReleaseQueue::Entry>();
+    return *q;
 }
 }  // namespace
 

@@ -181,7 +181,8 @@ std::shared_ptr<Mesh> build(PrimitiveType type) {
 }  // namespace
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
-    static std::shared_ptr<Mesh> cache[6];
+    // Kept past exit on purpose (see GpuResource.cpp): no teardown-order trouble.
+    static auto* cache = new std::shared_ptr<Mesh>[6];
     auto& slot = cache[int(type)];
     if (!slot) slot = build(type);
     return slot;

@@ -59,8 +59,8 @@ void Texture2D::SetRegion(int x, int y, int w, int h, const uint8_t* bytes) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::White() {
-    static auto t = std::make_shared<Texture2D>(1, 1);
-    return t;
+    static auto* t = new std::shared_ptr<Texture2D>(std::make_shared<Texture2D>(1, 1));
+    return *t;
 }
 
 RenderTexture::RenderTexture(int w, int h, int depthBits)
