@@ -2,6 +2,7 @@
 
 #include "flow/FadingMusic.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ReflectionRef.h"
 #include "platform/core/Time.h"
 
 namespace hh::game {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/ReflectionRef.h"
 #include "platform/core/Time.h"
 
 namespace hh::game {

@@ -1,6 +1,7 @@
 #include "flow/HutingMusic.h"
 
 #include "flow/FadingMusic.h"
+#include "platform/core/ReflectionRef.h"
 #include "platform/core/Time.h"
 
 namespace hh::game {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/ReflectionRef.h"
 #include "platform/core/Time.h"
 #include "platform/store/SettingsStore.h"
 
