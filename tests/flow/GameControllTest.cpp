@@ -455,4 +455,19 @@ TEST_F(DayCycleTest, the_menu_loads_in_the_background_and_waits_for_the_go_ahead
     SceneManager::Reset();
 }
 
+TEST_F(DayCycleTest, restart_loads_a_fresh_game_at_once) {
+    SceneManager::Attach(engine);
+    SceneManager::Register("Game", 1, content::BuildFlowFixture);
+    Start();
+    Run(18);
+    gc->ReStart();
+    Step();  // the switch happens at the end of this frame
+    Step();
+    auto* fresh = engine.activeScene()->FindObjectOfType<GameControll>(true);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->DayCount, 1);
+    EXPECT_FALSE(fresh->Player->activeSelf());
+    SceneManager::Reset();
+}
+
 }  // namespace

@@ -105,6 +105,8 @@ TEST_F(HelperTest, start_publishes_the_scene_references_and_the_attack_pause_of_
     EXPECT_EQ(TH::Shake.get(), shaker);
     EXPECT_EQ(TH::PickUp.get(), pick);
     EXPECT_FLOAT_EQ(helper->GetEnmeyShotTime, 1.5f);
+    TH::ShakeOnce(4, 4, 4, 4);
+    EXPECT_EQ(shaker->activeShakes(), 1);
     ASSERT_NE(helper->Standard, nullptr);
     EXPECT_EQ(helper->Standard->name(), "Standard");
 }
