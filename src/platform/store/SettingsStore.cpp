@@ -220,82 +220,77 @@ int LoadRows(sqlite3* db, Probe& p) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Nothing is written before we know the file is ours: a damaged file, or a
+// sound database of some other program (a wrong --settings), is moved aside
+// exactly as it was found. Returns the failure, or nullopt when all is well.
+std::optional<Probe> CheckIsOurs(SettingsStore::Database& d) {
+    std::vector<std::string> check;
+    if (const int rc = Exec(d.db, "PRAGMA quick_check", &check); rc != SQLITE_OK)
+        return Fail(ClassifyReadError(rc), d.error());
+    if (check.size() != 1 || check[0] != "ok")
+        return Fail(Outcome::Broken, "damaged: " + (check.empty() ? std::string("no answer") : check[0]));
+
+    std::vector<std::string> tables;
+    if (const int rc = Exec(d.db, "SELECT name FROM sqlite_master WHERE type = 'table'", &tables); rc != SQLITE_OK)
+        return Fail(ClassifyReadError(rc), d.error());
+    Statement shape;
+    if (!tables.empty() && !shape.Prepare(d.db, "SELECT key, value FROM settings"))
+        return Fail(Outcome::Broken, "not a settings file: " + std::string(d.error()));
+    return std::nullopt;
+}
+
+// Switches to the WAL journal and makes sure the table exists. Taking the
+// write lock once here tells a file that works from one we can only read or
+// one another program holds locked. Ok, ReadOnly, Busy, or Broken with `why`.
+Outcome PrepareForWriting(SettingsStore::Database& d, const std::string& path, std::string& why) {
+    if (sqlite3_db_readonly(d.db, "main") == 1) return Outcome::ReadOnly;
+    std::vector<std::string> mode;
+    if (const int rc = Exec(d.db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK)
+        return IsBusy(rc) ? Outcome::Busy : Outcome::ReadOnly;
+    if (mode.empty() || mode[0] != "wal")
+        Log::Info("settings file " + path + " keeps its " + (mode.empty() ? "" : mode[0]) + " journal");
+    Exec(d.db, "PRAGMA synchronous=FULL");
+    const int rc = Exec(d.db,
+                        "BEGIN IMMEDIATE;"
+                        "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
+                        " WITHOUT ROWID;"
+                        "COMMIT;");
+    if (rc == SQLITE_OK) return Outcome::Ok;
+    why = d.error();
+    Exec(d.db, "ROLLBACK");
+    if (IsBusy(rc)) return Outcome::Busy;
+    return IsUnwritable(rc) ? Outcome::ReadOnly : Outcome::Broken;
+}
+
 // Opens `path` and decides what it is. On Ok the connection is ready and its
-// rows are loaded; on ReadOnly only the rows are kept. The connection does not
-// checkpoint on close until the file has passed every check, so a damaged file
-// is closed exactly as it was found.
+// rows are loaded; on ReadOnly and Busy only the rows are kept, so the player
+// has their settings for this run. The connection does not checkpoint on close
+// until the file has passed every check.
 Probe ProbeFile(const std::string& path) {
-    sqlite3* raw = nullptr;
-    const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto database = std::make_unique<SettingsStore::Database>();
-    database->db = raw;
+    const int openRc =
+        sqlite3_open_v2(path.c_str(), &database->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (openRc != SQLITE_OK) {
-        std::string why = raw ? sqlite3_errmsg(raw) : "out of memory";
+        std::string why = database->db ? database->error() : "out of memory";
         return Fail(Exists(path) ? Outcome::Broken : Outcome::Unavailable, std::move(why));
     }
-    sqlite3* db = raw;
+    sqlite3* db = database->db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    std::vector<std::string> check;
-    if (const int rc = Exec(db, "PRAGMA quick_check", &check); rc != SQLITE_OK)
-        return Fail(ClassifyReadError(rc), database->error());
-    if (check.size() != 1 || check[0] != "ok")
-        return Fail(Outcome::Broken, "damaged: " + (check.empty() ? std::string("no answer") : check[0]));
+    if (auto failed = CheckIsOurs(*database)) return std::move(*failed);
+    std::string why;
+    const Outcome access = PrepareForWriting(*database, path, why);
+    if (access == Outcome::Broken) return Fail(Outcome::Broken, why);
 
-    // Nothing is written before we know the file is ours: a sound database of
-    // some other program (a wrong --settings) is moved aside as it is.
-    std::vector<std::string> tables;
-    if (const int rc = Exec(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", &tables); rc != SQLITE_OK)
-        return Fail(ClassifyReadError(rc), database->error());
-    if (!tables.empty()) {
-        Statement shape;
-        if (!shape.Prepare(db, "SELECT key, value FROM settings"))
-            return Fail(Outcome::Broken, "not a settings file: " + std::string(database->error()));
-    }
-
-    bool readOnly = sqlite3_db_readonly(db, "main") == 1;
-    if (!readOnly) {
-        std::vector<std::string> mode;
-        if (const int rc = Exec(db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) {
-            if (IsBusy(rc)) return Fail(Outcome::Busy, database->error());
-            readOnly = true;
-        } else if (mode.empty() || mode[0] != "wal") {
-            Log::Info("settings file " + path + " keeps its " + (mode.empty() ? "" : mode[0]) + " journal");
-        }
-    }
-    // Taking the write lock once here tells a file we can only read, or one
-    // that another program holds locked, from one that works.
-    bool busy = false;
-    if (!readOnly) {
-        Exec(db, "PRAGMA synchronous=FULL");
-        const int rc = Exec(db,
-                            "BEGIN IMMEDIATE;"
-                            "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
-                            " WITHOUT ROWID;"
-                            "COMMIT;");
-        if (rc != SQLITE_OK) {
-            const std::string why = database->error();
-            Exec(db, "ROLLBACK");
-            if (IsBusy(rc))
-                busy = true;
-            else if (IsUnwritable(rc))
-                readOnly = true;
-            else
-                return Fail(Outcome::Broken, why);
-        }
-    }
-
-    // The values are read even when they cannot be written back, so the
-    // player keeps their settings for this run.
     Probe p;
     if (const int rc = LoadRows(db, p); rc != SQLITE_OK) {
-        const bool noTable = (readOnly || busy) && (rc & 0xFF) == SQLITE_ERROR;
+        const bool noTable = access != Outcome::Ok && (rc & 0xFF) == SQLITE_ERROR;
         if (!noTable) return Fail(ClassifyReadError(rc), database->error());
     }
-    if (readOnly || busy) {
-        p.outcome = busy ? Outcome::Busy : Outcome::ReadOnly;
+    if (access != Outcome::Ok) {
+        p.outcome = access;
         return p;
     }
     if (!database->upsert.Prepare(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)") ||

@@ -90,15 +90,26 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// Copies well-formed runs whole: text is nearly always valid, and a byte at a
+// time would make a capped 64 KiB read several times slower.
 std::string SanitizeUtf8(std::string_view bytes, bool truncatedAtCap) {
     std::string out;
     out.reserve(bytes.size());
-    Walk(bytes, truncatedAtCap, [&](const Decoded& d, std::string_view raw) {
-        if (d.step == Step::Ok)
-            out.append(raw);
-        else
-            AppendUtf8(out, kReplacementChar);
-    });
+    std::size_t runStart = 0, pos = 0;
+    while (pos < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const Decoded d = DecodeOne(bytes, pos);
+        if (d.step != Step::Ok) {
+            out.append(bytes.substr(runStart, pos - runStart));
+            if (!(d.step == Step::Incomplete && truncatedAtCap)) AppendUtf8(out, kReplacementChar);
+            runStart = pos + d.length;
+        }
+        pos += d.length;
+    }
+    out.append(bytes.substr(runStart));
     return out;
 }
 

@@ -5,8 +5,29 @@
 
 #include "platform/store/JsonRecord.h"
 
+// The key-binding file's record, declared outside any namespace as a game
+// header may do.
+struct GameKeyManagerRecord {
+    bool CustomKey = false;
+    int Shoot = 0, Restart = 0, Option = 0, MapSize = 0, DropItem = 0, Crouching = 0, Interaction = 0, Hide = 0,
+        Start = 0, Lighter = 0;
+};
+HH_JSON_RECORD(GameKeyManagerRecord, CustomKey, Shoot, Restart, Option, MapSize, DropItem, Crouching, Interaction, Hide,
+               Start, Lighter)
+
 namespace hh {
 namespace {
+
+TEST(JsonRecord, the_key_binding_file_fills_all_eleven_fields_of_a_record_declared_outside_the_engine) {
+    const auto r = ReadJsonRecord<GameKeyManagerRecord>(
+        "{\"CustomKey\":true,\"Shoot\":323,\"Restart\":114,\"Option\":27,\"MapSize\":109,"
+        "\"DropItem\":103,\"Crouching\":99,\"Interaction\":101,\"Hide\":104,\"Start\":32,\"Lighter\":108}");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->CustomKey);
+    EXPECT_EQ((std::vector<int>{r->Shoot, r->Restart, r->Option, r->MapSize, r->DropItem, r->Crouching, r->Interaction,
+                                r->Hide, r->Start, r->Lighter}),
+              (std::vector<int>{323, 114, 27, 109, 103, 99, 101, 104, 32, 108}));
+}
 
 struct KeyFile {
     bool CustomKey = false;
