@@ -109,12 +109,6 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-int classify(const btVector3& n) {
-    if (n.y() > 0.05f) return CollisionBelow;
-    if (n.y() < -0.05f) return CollisionAbove;
-    return CollisionSides;
-}
-
 }  // namespace
 
 struct CharacterController::Sweep {
@@ -276,7 +270,7 @@ bool CharacterController::walkableAt(const Sweep& landing) const {
 }
 
 // Moves along `move`, sliding along what it hits. Walls too steep to walk count as upright.
-Vector3 CharacterController::slide(Vector3 centre, Vector3 move, int& flags) {
+Vector3 CharacterController::slide(Vector3 centre, Vector3 move, int& flags, float stepTop) {
     const float minWalkY = std::cos(slopeLimit_ * kDeg2Rad);
     const Vector3 original = move;
     for (int i = 0; i < kSlideIterations; ++i) {
@@ -292,11 +286,14 @@ Vector3 CharacterController::slide(Vector3 centre, Vector3 move, int& flags) {
         const float travel = std::clamp(s.distance - skinWidth_, 0.0f, len);
         centre += d * travel;
         moved_ += travel;
-        flags |= classify(toBt(s.normal));
+        // Running into walkable ground on the way (a ramp) is ground; anything else is a side.
+        flags |= s.normal.y >= minWalkY ? CollisionBelow : CollisionSides;
         report(s);
         Vector3 n = s.normal;
         const Vector3 flat{n.x, 0, n.z};
-        if (n.y < minWalkY && flat.sqrMagnitude() > 1e-8f) n = flat.normalized();  // blocks like a wall
+        // Too steep to walk, or an edge higher than a step: the round foot must not ride up it.
+        const bool wall = n.y < minWalkY || s.point.y > stepTop;
+        if (wall && flat.sqrMagnitude() > 1e-8f) n = flat.normalized();
         move = Vector3::ProjectOnPlane(d * (len - travel), n);
         // Never slide back against the way we wanted to go.
         if (Vector3::Dot(move, original) <= 0) break;
@@ -308,6 +305,8 @@ Vector3 CharacterController::slide(Vector3 centre, Vector3 move, int& flags) {
 Vector3 CharacterController::passes(Vector3 c, const Vector3& displacement, bool stepping, int& flags,
                                     bool& badLanding) {
     badLanding = false;
+    // The foot before this move, and the highest edge it may step onto.
+    const float stepTop = c.y - (sweepHalf_ + sweepRadius_) + stepOffset_ + 1e-3f;
     const Vector3 horizontal{displacement.x, 0, displacement.z};
     const float rise = std::max(displacement.y, 0.0f);
     const float fall = std::max(-displacement.y, 0.0f);
@@ -328,7 +327,7 @@ Vector3 CharacterController::passes(Vector3 c, const Vector3& displacement, bool
     }
     const float stepLift = std::max(0.0f, lifted - rise);
 
-    c = slide(c, horizontal, flags);
+    c = slide(c, horizontal, flags, stepTop);
 
     const float drop = fall + stepLift;
     if (drop > 0) {
@@ -336,10 +335,12 @@ Vector3 CharacterController::passes(Vector3 c, const Vector3& displacement, bool
         if (sweep(c, c - Vector3::up() * (drop + skinWidth_), s)) {
             const float travel = std::clamp(s.distance - skinWidth_, 0.0f, drop);
             c -= Vector3::up() * travel;
-            flags |= classify(toBt(s.normal));
+            flags |= s.normal.y > 0 ? CollisionBelow : CollisionSides;
             report(s);
-            // A step that lands on a slope too steep to walk was a way up that slope.
-            if (stepLift > 0 && travel < stepLift - 1e-4f && !walkableAt(s)) badLanding = true;
+            // A step that lands higher than a step, or on a slope too steep to walk, was a way
+            // up something it may not climb.
+            if (stepLift > 0 && travel < stepLift - 1e-4f && (s.point.y > stepTop || !walkableAt(s)))
+                badLanding = true;
         } else {
             c -= Vector3::up() * drop;
         }

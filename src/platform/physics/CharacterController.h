@@ -104,7 +104,7 @@ private:
     bool sweep(const Vector3& from, const Vector3& to, Sweep& out);
     bool walkableAt(const Sweep& landing) const;
     Vector3 passes(Vector3 centre, const Vector3& displacement, bool stepping, int& flags, bool& badLanding);
-    Vector3 slide(Vector3 centre, Vector3 move, int& flags);
+    Vector3 slide(Vector3 centre, Vector3 move, int& flags, float stepTop);
     void report(const Sweep& s);
 
     float radius_ = 0.5f;
