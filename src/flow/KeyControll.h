@@ -16,18 +16,18 @@ class KeyControll : public Component {
 public:
     /// The key-code table the bindings are written in.
     Key Keys;
-    // Key codes (the numbering of `Key`); the defaults suit a keyboard and mouse.
+    // Key codes (the numbering of `Key`); the defaults match the desktop mapping's keys.
     int Grap = 103;         // G
     int Restart = 114;      // R
     int Option = 27;        // Escape
     int Shoot = 323;        // left mouse button
-    int MapSize = 306;      // left control
+    int MapSize = 9;        // Tab, held: the wheel zooms the minimap
     int DropItem = 113;     // Q
     int Crouching = 99;     // C
     int Interaction = 101;  // E
-    int Hide = 102;         // F
-    int Start = 13;         // Return
-    int Lighter = 108;      // L
+    int Hide = 32;          // Space
+    int Start = 32;         // Space (the helicopter's start button)
+    int Lighter = 323;      // left mouse button, when the lighter is out
 };
 
 }  // namespace hh::game
