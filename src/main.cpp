@@ -28,7 +28,9 @@ int runScript(const CommandLine& cl) {
     Engine engine;
     SceneManager::Attach(engine);
     ScenarioRunner runner(engine, std::cout);
-    return runner.RunFile(cl.script);
+    int status = runner.RunFile(cl.script);
+    SceneManager::Reset();
+    return status;
 }
 
 int runHeadless(const CommandLine& cl) {
@@ -38,6 +40,7 @@ int runHeadless(const CommandLine& cl) {
     if (!SceneManager::LoadNow(engine, cl.scene.empty() ? "Menu" : cl.scene)) return 2;
     engine.Advance(cl.after > 0 ? cl.after : 1.0);
     std::cout << "ran " << Time::frameCount() << " frames of \"" << SceneManager::activeSceneName() << "\"\n";
+    SceneManager::Reset();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/TestRoom.h"
+#include "content/flow/FlowFixture.h"
 #include "platform/app/SceneManager.h"
 
 namespace hh::content {
@@ -8,9 +9,11 @@ namespace hh::content {
 void RegisterScenes() {
     // The three scenes of the game; each builder grows with the house.
     SceneManager::Register("Menu", 0, [](Scene& s) { s.CreateObject("MenuRoot"); });
-    SceneManager::Register("Game", 1, [](Scene& s) { s.CreateObject("GameRoot"); });
+    // Until the house stands, "Game" is the day cycle's own set: bed, black screen, pause panel.
+    SceneManager::Register("Game", 1, BuildFlowFixture);
     SceneManager::Register("End", 2, [](Scene& s) { s.CreateObject("EndRoot"); });
     SceneManager::Register("TestRoom", -1, BuildTestRoom);
+    SceneManager::Register("FlowFixture", -1, BuildFlowFixture);
 }
 
 }  // namespace hh::content

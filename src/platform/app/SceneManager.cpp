@@ -147,7 +147,10 @@ void SceneManager::Attach(Engine& engine) {
     engine.endOfFrameHook = endOfFrame;
 }
 
-void SceneManager::Reset() { st().pending.clear(); }
+void SceneManager::Reset() {
+    st().pending.clear();
+    st().engine = nullptr;
+}
 
 bool& Application::quitRequested() {
     static bool q = false;

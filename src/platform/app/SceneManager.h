@@ -39,7 +39,7 @@ public:
 
     /// Hooks the manager into the engine's end of frame; called once by the program and by tests.
     static void Attach(Engine& engine);
-    /// Forgets pending loads (not the registered builders).
+    /// Forgets pending loads and held scenes (not the registered builders); call before the engine goes.
     static void Reset();
 };
 

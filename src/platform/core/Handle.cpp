@@ -9,14 +9,16 @@ namespace {
 thread_local const std::unordered_map<HandleId, HandleId, HandleIdHash>* g_remap = nullptr;
 }
 
+// The table outlives every object: it is never destroyed, so a scene still held
+// at exit (a background load nobody activated) can release its handles safely.
 std::vector<HandleTable::Slot>& HandleTable::slots() {
-    static std::vector<Slot> s(1);  // slot 0 stays the null handle
-    return s;
+    static auto* s = new std::vector<Slot>(1);  // slot 0 stays the null handle
+    return *s;
 }
 
 std::vector<uint32_t>& HandleTable::freeList() {
-    static std::vector<uint32_t> f;
-    return f;
+    static auto* f = new std::vector<uint32_t>();
+    return *f;
 }
 
 HandleId HandleTable::Allocate(Kind kind, void* target) {
