@@ -252,6 +252,11 @@ void NavMeshWorld::OnFixedStep(float dt) {
             // Off the mesh: try again once it has been moved.
             if (a.transform().version() != a.syncedVersion_ && Place(a) && a.wantsPath_) a.destinationDirty_ = true;
             if (a.crowdIndex_ < 0) continue;
+        } else if (crowd_->getAgent(a.crowdIndex_)->state == DT_CROWDAGENT_STATE_INVALID) {
+            // Its ground was carved away under it: it takes the nearest ground left.
+            const bool going = a.wantsPath_;
+            if (!Place(a)) continue;
+            if (going) a.destinationDirty_ = true;
         }
         a.beforeStep();
     }
