@@ -147,7 +147,13 @@ bool NavMeshWorld::Place(NavMeshAgent& a) {
     a.fillParams(params);
     const float pos[3] = {p.x, p.y, p.z};
     int idx = crowd_->addAgent(pos, &params);
-    if (idx < 0) return false;
+    if (idx < 0) {
+        if (!crowdFullReported_)
+            Log::Warning("navigation crowd of scene \"" + scene_.name() + "\" holds " + std::to_string(kMaxAgents) +
+                         " agents; \"" + a.gameObject().path() + "\" stands until one leaves");
+        crowdFullReported_ = true;
+        return false;
+    }
     if (crowd_->getAgent(idx)->state == DT_CROWDAGENT_STATE_INVALID) {
         // No mesh near where it stands: it waits until it is moved somewhere walkable.
         crowd_->removeAgent(idx);
