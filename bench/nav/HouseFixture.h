@@ -1,6 +1,7 @@
 // The benchmark house: 40 x 40 m, three storeys 3 m apart, each split into
 // sixteen rooms by walls with doorways, with a staircase from each storey to
-// the next through a hole in the slab above. Boxes only, given by corners.
+// the next through a hole in the slab above (the two staircases on opposite
+// sides of the house). Boxes only, given by corners.
 #pragma once
 
 #include <vector>
@@ -17,9 +18,12 @@ inline std::vector<BoxSpec> HouseBoxes() {
     std::vector<BoxSpec> out;
     auto box = [&](Vector3 lo, Vector3 hi) { out.push_back({lo, hi}); };
     const float storey = 3.0f, slab = 0.2f, wall = 0.2f, door = 1.6f;
-    const float holeX0 = 14, holeX1 = 18, holeZ0 = -18, holeZ1 = -13.5f;
+    const float holeZ0 = -18, holeZ1 = -13.5f;
+    // The staircase from storey s comes up through a hole in storey s + 1 at x from stairX[s].
+    const float stairX[2] = {14, -18};
     for (int s = 0; s < 3; ++s) {
         const float y = storey * float(s);
+        const float holeX0 = s > 0 ? stairX[s - 1] : 0, holeX1 = holeX0 + 4;
         if (s == 0) {
             box({-20, y - slab, -20}, {20, y, 20});
         } else {
@@ -48,7 +52,8 @@ inline std::vector<BoxSpec> HouseBoxes() {
         // Stairs up to the next storey: fifteen steps of 0.2 m, 0.3 m deep, along +z.
         if (s < 2)
             for (int i = 0; i < 15; ++i)
-                box({holeX0, y, holeZ0 + 0.3f * float(i)}, {holeX1, y + 0.2f * float(i + 1), holeZ0 + 0.3f * float(i + 1)});
+                box({stairX[s], y, holeZ0 + 0.3f * float(i)},
+                    {stairX[s] + 4, y + 0.2f * float(i + 1), holeZ0 + 0.3f * float(i + 1)});
     }
     return out;
 }

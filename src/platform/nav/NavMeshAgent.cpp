@@ -194,6 +194,20 @@ Vector3 NavMeshAgent::velocity() const {
     return toV(ag->vel);
 }
 
+Vector3 NavMeshAgent::desiredVelocity() const {
+    if (crowdIndex_ < 0 || !world_ || !world_->crowd()) return {};
+    const dtCrowdAgent* ag = world_->crowd()->getAgent(crowdIndex_);
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || effectiveSpeed() == 0) return {};
+    return toV(ag->dvel);
+}
+
+Vector3 NavMeshAgent::steeringTarget() const {
+    if (crowdIndex_ < 0 || !world_ || !world_->crowd()) return transform().position();
+    const dtCrowdAgent* ag = world_->crowd()->getAgent(crowdIndex_);
+    if (!hasPath() || ag->ncorners == 0) return toV(ag->npos);
+    return toV(ag->cornerVerts);
+}
+
 float NavMeshAgent::pathLeft() const {
     const dtCrowdAgent* ag = world_->crowd()->getAgent(crowdIndex_);
     const float* p = ag->npos;

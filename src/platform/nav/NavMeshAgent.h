@@ -63,6 +63,10 @@ public:
 
     /// Current velocity; exactly zero once it rests. [Units: m/s]
     Vector3 velocity() const;
+    /// The velocity it wants before it meets others and its acceleration. [Units: m/s]
+    Vector3 desiredVelocity() const;
+    /// The next corner of its path it walks to (its own position when it has none).
+    Vector3 steeringTarget() const;
     /// Along its path to the destination; infinite while unknown. [Units: m]
     float remainingDistance() const;
     bool hasPath() const;

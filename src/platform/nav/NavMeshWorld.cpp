@@ -147,7 +147,13 @@ bool NavMeshWorld::Place(NavMeshAgent& a) {
     a.fillParams(params);
     const float pos[3] = {p.x, p.y, p.z};
     int idx = crowd_->addAgent(pos, &params);
-    if (idx < 0) return false;
+    if (idx < 0) {
+        if (!crowdFullReported_)
+            Log::Warning("navigation crowd of scene \"" + scene_.name() + "\" holds " + std::to_string(kMaxAgents) +
+                         " agents; \"" + a.gameObject().path() + "\" stands until one leaves");
+        crowdFullReported_ = true;
+        return false;
+    }
     if (crowd_->getAgent(idx)->state == DT_CROWDAGENT_STATE_INVALID) {
         // No mesh near where it stands: it waits until it is moved somewhere walkable.
         crowd_->removeAgent(idx);
@@ -252,6 +258,11 @@ void NavMeshWorld::OnFixedStep(float dt) {
             // Off the mesh: try again once it has been moved.
             if (a.transform().version() != a.syncedVersion_ && Place(a) && a.wantsPath_) a.destinationDirty_ = true;
             if (a.crowdIndex_ < 0) continue;
+        } else if (crowd_->getAgent(a.crowdIndex_)->state == DT_CROWDAGENT_STATE_INVALID) {
+            // Its ground was carved away under it: it takes the nearest ground left.
+            const bool going = a.wantsPath_;
+            if (!Place(a)) continue;
+            if (going) a.destinationDirty_ = true;
         }
         a.beforeStep();
     }

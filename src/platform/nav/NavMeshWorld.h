@@ -76,6 +76,7 @@ private:
     std::vector<uint32_t> staleObstacles_;  // carves whose removal the tile cache could not take yet
     bool fromCache_ = false;
     bool carvingPending_ = false;
+    bool crowdFullReported_ = false;
 };
 
 }  // namespace hh

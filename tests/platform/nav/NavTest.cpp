@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "NavFixture.h"
+#include "nav/HouseFixture.h"
 
 namespace hh::test {
 namespace {
@@ -355,6 +356,17 @@ TEST_F(NavTest, two_agents_walking_at_each_other_step_aside_and_both_arrive) {
     EXPECT_LT(flatDistance(a->transform().position(), {8.5f, 0, 0}), 0.1f);
     EXPECT_LT(flatDistance(b->transform().position(), {1.5f, 0, 0}), 0.1f);
     EXPECT_GT(closest, 0.6f);  // they went round each other, not through
+}
+
+TEST_F(NavTest, in_the_three_storey_house_an_agent_climbs_both_staircases_to_the_top_room) {
+    for (const bench::BoxSpec& b : bench::HouseBoxes()) Block("Box", b.lo, b.hi);
+    ASSERT_TRUE(Build());
+    NavMeshAgent* a = Walker({-15, 0, 15});
+    a->speed = 6;
+    ASSERT_TRUE(a->SetDestination({-15, 6, 15}));
+    StepsUntil([&] { return !a->pathPending() && a->remainingDistance() < 0.1f && AtRest(*a); }, 6000);
+    EXPECT_NEAR(a->transform().position().y, 6, 0.15f);
+    EXPECT_LT(flatDistance(a->transform().position(), {-15, 6, 15}), 0.15f);
 }
 
 }  // namespace
