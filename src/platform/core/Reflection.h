@@ -291,27 +291,40 @@ public:                                                                  \
                                                                          \
 private:
 
+namespace hh::detail {
+// Templates, so that the branch an abstract or uncopyable type cannot take is never compiled.
+template <class T>
+std::function<std::unique_ptr<Component>()> MakeFactory() {
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        return [] { return std::unique_ptr<Component>(new T()); };
+    else
+        return nullptr;
+}
+template <class T>
+std::function<std::unique_ptr<Component>(const Component&)> MakeCloner() {
+    if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
+        return [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+    else
+        return nullptr;
+}
+}  // namespace hh::detail
+
 /// In the .cpp of a component: registers it; the block that follows lists its members.
-#define HH_REFLECT(T)                                                                                     \
-    const ::hh::TypeInfo& T::StaticType() {                                                               \
-        static const ::hh::TypeInfo* info = [] {                                                          \
-            auto* t = new ::hh::TypeInfo();                                                               \
-            t->name = #T;                                                                                 \
-            if constexpr (!std::is_abstract_v<T>) {                                                       \
-                if constexpr (std::is_default_constructible_v<T>)                                         \
-                    t->create = [] { return std::unique_ptr<::hh::Component>(new T()); };                 \
-                t->clone = [](const ::hh::Component& c) {                                                 \
-                    return std::unique_ptr<::hh::Component>(new T(static_cast<const T&>(c)));             \
-                };                                                                                        \
-            }                                                                                             \
-            ::hh::TypeBuilder<T> b(*t);                                                                   \
-            T::Reflect_(b);                                                                               \
-            ::hh::TypeRegistry::Add(*t);                                                                  \
-            return t;                                                                                     \
-        }();                                                                                              \
-        return *info;                                                                                     \
-    }                                                                                                     \
-    [[maybe_unused]] static const bool hh_registered_##T = (T::StaticType(), true);                       \
+#define HH_REFLECT(T)                                                               \
+    const ::hh::TypeInfo& T::StaticType() {                                         \
+        static const ::hh::TypeInfo* info = [] {                                    \
+            auto* t = new ::hh::TypeInfo();                                         \
+            t->name = #T;                                                           \
+            t->create = ::hh::detail::MakeFactory<T>();                             \
+            t->clone = ::hh::detail::MakeCloner<T>();                               \
+            ::hh::TypeBuilder<T> b(*t);                                             \
+            T::Reflect_(b);                                                         \
+            ::hh::TypeRegistry::Add(*t);                                            \
+            return t;                                                               \
+        }();                                                                        \
+        return *info;                                                               \
+    }                                                                               \
+    [[maybe_unused]] static const bool hh_registered_##T = (T::StaticType(), true); \
     void T::Reflect_([[maybe_unused]] ::hh::TypeBuilder<T>& r)
 
 #define HH_FIELD(member) r.field(#member, &std::remove_reference_t<decltype(r)>::Type::member)
