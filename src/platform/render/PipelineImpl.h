@@ -38,11 +38,22 @@ struct LightSet {
     float pos[32], color[32], spot[32];
 };
 
-/// Per-camera buffers for effects, kept while the camera lives.
+/// Occlusion state of one block of space as one camera saw it.
+struct CellState {
+    GLuint query = 0;
+    bool pending = false;   // a query is in flight
+    bool visible = true;    // what the last answered query said
+    uint64_t lastSeen = 0;  // the camera's view number when the cell was last in its frustum
+};
+
+/// Per-camera buffers for effects and occlusion, kept while the camera lives.
 struct CameraBuffers {
     GlTarget scene, mask, ping, pong, bloomA, bloomB, history;
     bool historyValid = false;
     uint64_t lastFrame = 0;
+    uint64_t views = 0;
+    std::unordered_map<uint64_t, CellState> cells;
+    void release();
 };
 
 struct RenderPipeline::Impl {
@@ -63,12 +74,16 @@ struct RenderPipeline::Impl {
     void renderCamera(RenderWorld& world, Camera& cam);
     View makeView(Camera& cam, int width, int height);
     LightSet pickLights(RenderWorld& world, const View& v);
-    void drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights);
+    void drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights, CameraBuffers& cb);
+    bool occlusionCulling = true;
+    GLuint cubeVao(GLsizei& count);
+    void queryCells(std::vector<struct Cell>& cells, const View& v, const LightSet& lights, CameraBuffers& cb);
     void drawSky(const View& v);
     void setCommonUniforms(GlProgram& p, const View& v, const LightSet& lights);
     GlProgram& surfaceProgram(const Material& m, bool flat);
     GlProgram& programFor(Prog p);
     uint64_t viewCounter = 0;
+    bool depthPrepass = true;
 
     // effects; each returns the texture that holds the result
     GLuint drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GLuint src);
