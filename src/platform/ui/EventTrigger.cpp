@@ -1,0 +1,7 @@
+#include "platform/ui/EventTrigger.h"
+
+namespace hh {
+
+HH_REFLECT(EventTrigger) {}
+
+}  // namespace hh

@@ -1,0 +1,7 @@
+#include "platform/ui/Selectable.h"
+
+namespace hh {
+
+HH_REFLECT(Selectable) { HH_FIELD(interactable); }
+
+}  // namespace hh
