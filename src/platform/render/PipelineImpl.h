@@ -6,6 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/GlDevice.h"
+#include "platform/render/InterfaceDrawer.h"
 #include "platform/render/RenderMath.h"
 #include "platform/render/RenderPipeline.h"
 
@@ -60,6 +61,7 @@ struct RenderPipeline::Impl {
     GlDevice device;
     GlTarget frame;
     Draw2D draw2D;
+    InterfaceDrawer interface;
     GLuint vbo2D = 0, vao2D = 0;
     Stats stats;
     uint64_t frameNumber = 0;
@@ -91,7 +93,7 @@ struct RenderPipeline::Impl {
     void finalPass(GLuint src, int srcW, int srcH, const RetroStylizer* stylizer, GLuint destFbo, int destW, int destH);
     void fullscreen(GlProgram& p);
 
-    void drawInterface(int width, int height, const std::function<void(Draw2D&)>& hook);
+    void drawInterface(Scene* scene, bool canvases, int width, int height, const std::function<void(Draw2D&)>& hook);
 };
 
 }  // namespace hh

@@ -91,7 +91,7 @@ void RenderPipeline::Render(Scene* scene, int width, int height) {
             ++it;
         }
     }
-    d.drawInterface(width, height, interfaceHook);
+    d.drawInterface(scene, drawCanvases, width, height, interfaceHook);
     d.haveFrame = true;
 }
 
@@ -202,8 +202,10 @@ void RenderPipeline::Impl::fullscreen(GlProgram&) {
     ++stats.drawCalls;
 }
 
-void RenderPipeline::Impl::drawInterface(int width, int height, const std::function<void(Draw2D&)>& hook) {
+void RenderPipeline::Impl::drawInterface(Scene* scene, bool canvases, int width, int height,
+                                         const std::function<void(Draw2D&)>& hook) {
     draw2D.Begin(width, height);
+    if (scene && canvases) interface.Draw(*scene, draw2D);
     if (hook) hook(draw2D);
     if (draw2D.batches().empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);

@@ -368,6 +368,14 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
             glUniform2f(prog.loc("uWave"), w->waveScale, w->waveSpeed);
         }
         glUniform4f(prog.loc("uColor"), c.r, c.g, c.b, c.a);
+        if (!it.water) {
+            // "_Cull" 0 draws both sides (world text, leaves, cloth).
+            if (m.HasProperty("_Cull") && m.GetInt("_Cull") == 0) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
+        }
         glUniform4f(prog.loc("uUVST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
         Color e = m.IsKeywordEnabled("_EMISSION") ? m.GetColor("_EmissionColor") : Color::black();
@@ -429,7 +437,6 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
             int dst = m.HasProperty("_DstBlend") ? m.GetInt("_DstBlend") : 10;
             glBlendFunc(blendFactor(src), blendFactor(dst));
             glDepthMask(m.HasProperty("_ZWrite") && m.GetInt("_ZWrite") ? GL_TRUE : GL_FALSE);
-            glEnable(GL_CULL_FACE);
         }
         drawRun(i, 1);
     }
