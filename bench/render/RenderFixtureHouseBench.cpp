@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,6 +55,7 @@ void BM_RenderFixtureHouse(benchmark::State& state) {
     st->SetPaletteIndex(0);
     st->pixelScale = 1;
     if (std::getenv("X_NOSTYL")) st->setEnabled(false);
+    if (std::getenv("X_NODITHER")) st->dither = false;
     if (std::getenv("X_Q")) QualitySettings::SetQualityLevel(std::atoi(std::getenv("X_Q")));
     if (std::getenv("X_NOFOG")) RenderSettings::fog = false;
     Texture2D atlas(256, 16, TextureFormat::Alpha8);
@@ -66,10 +69,19 @@ void BM_RenderFixtureHouse(benchmark::State& state) {
     int H = W * 720 / 1280;
     if (std::getenv("X_EMPTY")) house.camera->cullingMask = 0;
     if (std::getenv("X_NOUI")) pipeline.interfaceHook = nullptr;
+    // Work summed over every thread of the process (the rasterizer's too): a
+    // figure that other programs on a busy machine disturb less than wall time.
+    auto cpuSeconds = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    };
+    double cpu0 = cpuSeconds();
     for (auto _ : state) {
         pipeline.Render(engine.activeScene(), W, H);
         glFinish();
     }
+    state.counters["all_threads_cpu_ms"] = (cpuSeconds() - cpu0) * 1000.0 / double(state.iterations());
     state.counters["draws"] = pipeline.stats().drawCalls;
     state.counters["instances"] = pipeline.stats().instances;
     state.counters["lights"] = pipeline.stats().lights;

@@ -83,9 +83,10 @@ struct RenderPipeline::Impl {
     void drawSky(const View& v);
     void setCommonUniforms(GlProgram& p, const View& v, const LightSet& lights);
     GlProgram& surfaceProgram(const Material& m, bool flat);
-    GlProgram& programFor(Prog p);
+    GlProgram& programFor(Prog p, bool textured);
     uint64_t viewCounter = 0;
     bool depthPrepass = true;
+    int lightCount = 0;  // of the view being drawn; programs are made per count
 
     // effects; each returns the texture that holds the result
     GLuint drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GLuint src);

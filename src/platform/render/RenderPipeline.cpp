@@ -156,6 +156,7 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
     case CameraClearFlags::Nothing:
         break;
     }
+    lightCount = lights.count;
     drawSurfaces(world, v, lights, *cb);
 
     if (!offscreen) return;
@@ -198,7 +199,7 @@ View RenderPipeline::Impl::makeView(Camera& cam, int width, int height) {
 
 void RenderPipeline::Impl::fullscreen(GlProgram&) {
     glBindVertexArray(device.emptyVao());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats.drawCalls;
 }
 

@@ -64,6 +64,7 @@ struct Item {
     Prog prog;
     bool water;
     bool occluder;
+    bool textured;
 };
 
 // Past this distance fog leaves nothing of a surface but the fog colour; when
@@ -114,6 +115,7 @@ void skyColors(const View& v, Color& top, Color& horizon, Color& bottom) {
 // camera is in or next to it. A block hidden behind walls and floors costs one
 // box draw instead of all its surfaces. Coming into sight takes one frame.
 constexpr float kCellSize = 6;
+constexpr float kQueryMaxSpan = 0.45f;  // half-diagonal over distance
 
 uint64_t cellKey(const Vector3& p) {
     auto q = [](float f) { return uint64_t(int64_t(std::floor(f / kCellSize)) + (1 << 20)) & 0x1fffff; };
@@ -158,8 +160,13 @@ void cullOccluded(std::vector<Item>& items, std::vector<Cell>& cells, const View
             }
         }
         const float margin = v.nearZ + 0.5f;
-        bool near = v.position.x > c.lo.x - margin && v.position.x < c.hi.x + margin && v.position.y > c.lo.y - margin &&
-                    v.position.y < c.hi.y + margin && v.position.z > c.lo.z - margin && v.position.z < c.hi.z + margin;
+        bool inside = v.position.x > c.lo.x - margin && v.position.x < c.hi.x + margin && v.position.y > c.lo.y - margin &&
+                      v.position.y < c.hi.y + margin && v.position.z > c.lo.z - margin && v.position.z < c.hi.z + margin;
+        // A query costs the box's area on screen: a block that fills much of
+        // the view is cheaper drawn than asked about.
+        Vector3 centre = (c.lo + c.hi) * 0.5f;
+        float span = (c.hi - c.lo).magnitude() * 0.5f / std::max(Vector3::Distance(centre, v.position), 0.01f);
+        bool near = inside || span > kQueryMaxSpan;
         bool wasInView = st.lastSeen + 1 == cb.views;
         c.draw = near || !wasInView || st.visible;
         st.lastSeen = cb.views;
@@ -216,31 +223,34 @@ LightSet RenderPipeline::Impl::pickLights(RenderWorld& world, const View& v) {
 }
 
 GlProgram& RenderPipeline::Impl::surfaceProgram(const Material& m, bool flat) {
-    return programFor(flat ? Prog::Flat : programOf(m));
+    return programFor(flat ? Prog::Flat : programOf(m), m.mainTexture() != nullptr);
 }
 
-GlProgram& RenderPipeline::Impl::programFor(Prog p) {
-    switch (p) {
-    case Prog::Standard:
-        return device.program("std", glsl::kSurfaceVS, glsl::kSurfaceFS, "");
-    case Prog::StandardCut:
-        return device.program("std-cut", glsl::kSurfaceVS, glsl::kSurfaceFS, "#define CUTOUT\n");
-    case Prog::Scenery:
-        return device.program("scenery", glsl::kSurfaceVS, glsl::kSurfaceFS, "#define VERTEX_LIT\n");
-    case Prog::SceneryCut:
-        return device.program("scenery-cut", glsl::kSurfaceVS, glsl::kSurfaceFS, "#define VERTEX_LIT\n#define CUTOUT\n");
-    case Prog::Unlit:
-        return device.program("unlit", glsl::kSurfaceVS, glsl::kSurfaceFS, "#define UNLIT\n");
-    case Prog::UnlitCut:
-        return device.program("unlit-cut", glsl::kSurfaceVS, glsl::kSurfaceFS, "#define UNLIT\n#define CUTOUT\n");
-    case Prog::Flat:
-        return device.program("flat", glsl::kSurfaceVS, glsl::kSurfaceFS, "#define FLAT\n");
-    case Prog::WaterSimple:
-        return device.program("water", glsl::kSurfaceVS, glsl::kWaterFS, "");
-    case Prog::WaterReflective:
-        return device.program("water-refl", glsl::kSurfaceVS, glsl::kWaterFS, "#define REFLECTIVE\n");
-    }
-    return device.program("std", glsl::kSurfaceVS, glsl::kSurfaceFS, "");
+GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured) {
+    struct Variant {
+        const char* key;
+        const char* fs;
+        const char* defines;
+    };
+    static const Variant variants[] = {
+        {"std", glsl::kSurfaceFS, ""},
+        {"std-cut", glsl::kSurfaceFS, "#define CUTOUT\n"},
+        {"scenery", glsl::kSurfaceFS, "#define VERTEX_LIT\n"},
+        {"scenery-cut", glsl::kSurfaceFS, "#define VERTEX_LIT\n#define CUTOUT\n"},
+        {"unlit", glsl::kSurfaceFS, "#define UNLIT\n"},
+        {"unlit-cut", glsl::kSurfaceFS, "#define UNLIT\n#define CUTOUT\n"},
+        {"flat", glsl::kSurfaceFS, "#define FLAT\n"},
+        {"water", glsl::kWaterFS, ""},
+        {"water-refl", glsl::kWaterFS, "#define REFLECTIVE\n"},
+    };
+    const Variant& v = variants[int(p)];
+    bool tex = textured && p != Prog::Flat && p != Prog::WaterSimple && p != Prog::WaterReflective;
+    // Programs are made per light count (see kLighting) and texturing: an
+    // untextured surface skips the texture read.
+    int n = std::clamp(lightCount, 0, 8);
+    std::string key = std::string(v.key) + (tex ? "-tex" : "") + "-L" + std::to_string(n);
+    std::string defines = std::string(tex ? "#define TEXTURED\n" : "") + "#define LIGHT_COUNT " + std::to_string(n) + "\n" + v.defines;
+    return device.program(key, glsl::kSurfaceVS, v.fs, defines);
 }
 
 void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const LightSet& l) {
@@ -249,7 +259,6 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     p.viewStamp = viewCounter;
     glUniformMatrix4fv(p.loc("uViewProj"), 1, GL_FALSE, v.viewProj.m);
     glUniform3f(p.loc("uCamPos"), v.position.x, v.position.y, v.position.z);
-    glUniform1i(p.loc("uLightCount"), l.count);
     if (l.count) {
         glUniform4fv(p.loc("uLightPos"), l.count, l.pos);
         glUniform4fv(p.loc("uLightColor"), l.count, l.color);
@@ -298,7 +307,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         if (v.target && mat.mainTexture().get() == v.target) continue;
         auto* water = dynamic_cast<const WaterRenderer*>(r);
         Item it{r, mesh, &mat, dist, mat.renderQueue(), programOf(mat), water != nullptr,
-                 radius / std::max(nearDist, 0.5f) > 0.3f};
+                 radius / std::max(nearDist, 0.5f) > 0.3f, mat.mainTexture() != nullptr};
         if (water) {
             it.prog = water->look == WaterLook::Reflective ? Prog::WaterReflective : Prog::WaterSimple;
             it.queue = 3000;
@@ -312,6 +321,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     std::sort(items.begin(), mid, [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.prog != b.prog) return a.prog < b.prog;
+        if (a.textured != b.textured) return a.textured < b.textured;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.dist < b.dist;
@@ -358,7 +368,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
 
     auto drawRun = [&](size_t first, size_t count) {
         const Item& it = items[first];
-        GlProgram& prog = programFor(it.prog);
+        GlProgram& prog = programFor(it.prog, it.textured);
         setCommonUniforms(prog, v, lights);
         const Material& m = *it.material;
         Color c = m.color();
@@ -382,8 +392,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         glUniform3f(prog.loc("uEmission"), e.r, e.g, e.b);
         glUniform1f(prog.loc("uCutoff"), m.HasProperty("_Cutoff") ? m.GetFloat("_Cutoff") : 0.5f);
         glUniform1f(prog.loc("uGloss"), m.HasProperty("_Glossiness") ? std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.15f);
-        auto tex = m.mainTexture();
-        glBindTexture(GL_TEXTURE_2D, tex ? device.texture(*tex) : device.whiteTexture());
+        if (it.textured) glBindTexture(GL_TEXTURE_2D, device.texture(*m.mainTexture()));
         GLsizei indexCount = 0;
         GLuint vao = device.meshVao(*it.mesh, indexCount);
         if (!vao) return;
@@ -465,7 +474,9 @@ void RenderPipeline::Impl::queryCells(std::vector<Cell>& cells, const View& v, c
     setCommonUniforms(depth, v, lights);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    // The camera is outside every asked-about box, so its front faces are enough.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(v.mirror ? GL_CCW : GL_CW);
     GLsizei count = 0;
     GLuint vao = cubeVao(count);
     glBindVertexArray(vao);
