@@ -43,10 +43,13 @@ void main() {
 }
 )";
 
-// Shared lighting: up to 8 lights. uLightPos.w: 0 directional (xyz = direction
+// Shared lighting: LIGHT_COUNT (0 to 8, a compile-time constant: the
+// rasterizer runs a loop of known length far faster) lights. uLightPos.w: 0 directional (xyz = direction
 // the light travels), 1 point, 2 spot. uLightColor.w = range.
 inline const char* kLighting = R"(
-uniform int uLightCount;
+#ifndef LIGHT_COUNT
+#define LIGHT_COUNT 0
+#endif
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
@@ -56,7 +59,7 @@ uniform float uGloss;
 vec3 lightAt(vec3 p, vec3 n, bool specular) {
     vec3 sum = uAmbient;
     vec3 v = normalize(uCamPos - p);
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 l;
         float att = 1.0;
         if (uLightPos[i].w < 0.5) {
@@ -118,7 +121,11 @@ void main() {
 #ifdef FLAT
     oColor = uColor;
 #else
+#ifdef TEXTURED
     vec4 base = texture(uMainTex, vUV) * uColor * vColor;
+#else
+    vec4 base = uColor * vColor;
+#endif
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
@@ -137,11 +144,34 @@ void main() {
 }
 )";
 
+// Depth only, for the depth pass: the same position maths as kSurfaceVS, so
+// both give the very same depth (invariant).
+inline const char* kDepthVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
+    vec4 w = model * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+inline const char* kDepthFS = R"(
+out vec4 oColor;
+void main() { oColor = vec4(0.0); }
+)";
+
 // ---- sky: a full-screen triangle at the far plane ---------------------------------------
 inline const char* kFullscreenVS = R"(
 out vec2 vUV;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    // Two triangles covering the view exactly (0,1,2 and 2,1,3 of the corners).
+    const int corner[6] = int[6](0, 1, 2, 1, 3, 2);
+    int id = corner[gl_VertexID];
+    vec2 p = vec2(float(id & 1), float((id >> 1) & 1));
     vUV = p;
     gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
@@ -199,7 +229,7 @@ void main() {
     vec3 lit = lightAt(vWorld, n, false);
     vec3 c = mix(uColor.rgb * lit, sky, fres);
     // sharp glints from each light
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 l = uLightPos[i].w < 0.5 ? -uLightPos[i].xyz : normalize(uLightPos[i].xyz - vWorld);
         float g = pow(max(dot(reflect(-l, n), v), 0.0), 120.0);
         c += uLightColor[i].rgb * g * 2.0;
@@ -219,7 +249,7 @@ inline const char* kCopyFS = R"(
 in vec2 vUV;
 uniform sampler2D uSrc;
 out vec4 oColor;
-void main() { oColor = texture(uSrc, vUV); }
+void main() { oColor = texelFetch(uSrc, ivec2(gl_FragCoord.xy), 0); }
 )";
 
 // The stylizer: nearest palette colour after an ordered dither, in the
@@ -228,33 +258,41 @@ inline const char* kStylizerFS = R"(
 in vec2 vUV;
 uniform sampler2D uSrc;
 uniform vec2 uSrcSize;
-uniform int uDither;
-uniform int uPattern;
 uniform float uStrength;
-uniform int uCount;
 uniform vec3 uPalette[16];
 out vec4 oColor;
 float bayer2(vec2 p) { p = mod(floor(p), 2.0); return (p.x * 2.0 + p.y * 3.0 - 4.0 * p.x * p.y) / 4.0; }
 float bayer4(vec2 p) { return bayer2(p * 0.5) * 0.25 + bayer2(p); }
 float bayer8(vec2 p) { return bayer4(p * 0.5) * 0.25 + bayer2(p); }
 void main() {
-    vec2 px = floor(vUV * uSrcSize);
-    vec3 c = texture(uSrc, (px + 0.5) / uSrcSize).rgb;
-    if (uDither == 0) { oColor = vec4(c, 1.0); return; }
-    float t;
-    if (uPattern == 0) t = bayer2(px);
-    else if (uPattern == 1) t = bayer4(px);
-    else if (uPattern == 2) t = bayer8(px);
-    else t = mod(px.y, 2.0) * 0.5 + 0.25;
+    // One texel per chunky pixel, fetched without filtering: the cheapest read there is.
+    vec2 px = min(floor(vUV * uSrcSize), uSrcSize - 1.0);
+    vec3 c = texelFetch(uSrc, ivec2(px), 0).rgb;
+#if PALETTE_SIZE == 0
+    oColor = vec4(c, 1.0);
+#else
+#if PATTERN == 0
+    float t = bayer2(px);
+#elif PATTERN == 1
+    float t = bayer4(px);
+#elif PATTERN == 2
+    float t = bayer8(px);
+#else
+    float t = mod(px.y, 2.0) * 0.5 + 0.25;
+#endif
     c += (t - 0.5) * uStrength;
     vec3 best = uPalette[0];
-    float bd = 1e9;
-    for (int i = 0; i < uCount; ++i) {
+    vec3 d0 = c - uPalette[0];
+    float bd = dot(d0, d0 * vec3(0.3, 0.59, 0.11));
+    for (int i = 1; i < PALETTE_SIZE; ++i) {
         vec3 d = c - uPalette[i];
         float e = dot(d, d * vec3(0.3, 0.59, 0.11));
-        if (e < bd) { bd = e; best = uPalette[i]; }
+        bool nearer = e < bd;
+        bd = nearer ? e : bd;
+        best = nearer ? uPalette[i] : best;
     }
     oColor = vec4(best, 1.0);
+#endif
 }
 )";
 

@@ -67,7 +67,7 @@ GLuint RenderPipeline::Impl::drawOutlines(RenderWorld& world, const View& v, Cam
     }
     device.uploadInstances(instanceData);
 
-    GlProgram& flat = programFor(Prog::Flat);
+    GlProgram& flat = programFor(Prog::Flat, false);
     setCommonUniforms(flat, v, LightSet{});
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -196,17 +196,18 @@ void RenderPipeline::Impl::finalPass(GLuint src, int srcW, int srcH, const Retro
     flatState();
     bindTex(0, src);
     if (s) {
-        GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "");
+        const StylizerPalette* pal = s->palette ? s->palette.get() : StylizerPalette::Builtin(0).get();
+        int n = s->dither ? std::clamp(int(pal->colors.size()), 0, 16) : 0;
+        int pattern = std::clamp(int(s->pattern), 0, 3);
+        // One program per palette size and pattern: no branches left for the rasterizer.
+        std::string key = "stylizer-" + std::to_string(n) + "-" + std::to_string(pattern);
+        GlProgram& p = device.program(key, glsl::kFullscreenVS, glsl::kStylizerFS,
+                                      "#define PALETTE_SIZE " + std::to_string(n) + "\n#define PATTERN " +
+                                          std::to_string(pattern) + "\n");
         p.use();
         glUniform1i(p.loc("uSrc"), 0);
         glUniform2f(p.loc("uSrcSize"), float(srcW), float(srcH));
-        const StylizerPalette* pal = s->palette ? s->palette.get() : StylizerPalette::Builtin(0).get();
-        int n = std::clamp(int(pal->colors.size()), 0, 16);
-        bool dither = s->dither && n > 0;
-        glUniform1i(p.loc("uDither"), dither ? 1 : 0);
-        glUniform1i(p.loc("uPattern"), std::clamp(int(s->pattern), 0, 3));
         glUniform1f(p.loc("uStrength"), std::clamp(s->ditherStrength, 0.0f, 1.0f));
-        glUniform1i(p.loc("uCount"), n);
         float cols[48] = {};
         for (int i = 0; i < n; ++i) {
             cols[i * 3] = pal->colors[size_t(i)].r, cols[i * 3 + 1] = pal->colors[size_t(i)].g;
