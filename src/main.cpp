@@ -1,15 +1,21 @@
 // hushhouse: plays the game in a window, runs scenario scripts headless, or
 // renders a picture for review.
+#include <cmath>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/DesktopBindings.h"
 #include "content/Scenes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/Services.h"
 #include "platform/core/Core.h"
+#include "platform/render/DesktopRunner.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/store/SettingsStore.h"
 
 using namespace hh;
@@ -44,6 +50,76 @@ int runHeadless(const CommandLine& cl) {
     return 0;
 }
 
+std::optional<Vector2> buttonCentre(const std::string& name) {
+    Scene* s = ActiveScene();
+    GameObject* o = s ? s->Find(name) : nullptr;
+    if (!o || !o->GetComponent<RectTransform>()) return std::nullopt;
+    return ScreenRectOf(*o).center();
+}
+
+/// Opens the window on the first scene; null (with a message) when there is no display.
+std::unique_ptr<DesktopRunner> openWindow(Engine& engine, const CommandLine& cl, bool hidden) {
+    auto runner = std::make_unique<DesktopRunner>(engine);
+    RunnerOptions o;
+    o.window.fullscreen = cl.fullscreen;
+    o.window.width = cl.width;
+    o.window.height = cl.height;
+    o.window.hidden = hidden;
+    std::string error;
+    if (!runner->Open(o, error)) {
+        std::cerr << "hushhouse: cannot open a window: " << error << "\n";
+        return nullptr;
+    }
+    runner->mapping().SetButtonLookup(buttonCentre);
+    return runner;
+}
+
+/// Keeps the desktop keys in step with the key controller of whichever scene is active.
+void followKeyBindings(Engine& engine, DesktopRunner& runner) {
+    auto previous = engine.endOfFrameHook;
+    Scene* bound = nullptr;
+    engine.endOfFrameHook = [&engine, &runner, previous, bound]() mutable {
+        if (previous) previous();
+        if (engine.activeScene() != bound) {
+            bound = engine.activeScene();
+            if (bound) runner.mapping().SetBindings(content::DesktopBindingsFor(*bound));
+        }
+    };
+}
+
+int play(const CommandLine& cl) {
+    openSettings(cl);
+    Engine engine;
+    SceneManager::Attach(engine);
+    if (!SceneManager::LoadNow(engine, cl.scene.empty() ? "Menu" : cl.scene)) return 2;
+    auto runner = openWindow(engine, cl, false);
+    if (!runner) return 1;
+    followKeyBindings(engine, *runner);
+    runner->mapping().SetBindings(content::DesktopBindingsFor(*engine.activeScene()));
+    int status = runner->Run();
+    runner.reset();
+    SceneManager::Reset();
+    return status;
+}
+
+int screenshot(const CommandLine& cl) {
+    openSettings(cl);
+    Engine engine;
+    SceneManager::Attach(engine);
+    if (!SceneManager::LoadNow(engine, cl.scene.empty() ? "Menu" : cl.scene)) return 2;
+    auto runner = openWindow(engine, cl, true);
+    if (!runner) return 1;
+    // Fixed frames, so the picture shows the same moment on every machine.
+    const float dt = 1.0f / 60.0f;
+    long frames = std::max(1L, std::lround(cl.after / dt));
+    for (long i = 0; i < frames; ++i) engine.Frame(dt);
+    bool ok = runner->SaveScreenshot(cl.screenshot);
+    if (!ok) std::cerr << "hushhouse: could not write " << cl.screenshot << "\n";
+    runner.reset();
+    SceneManager::Reset();
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,10 +148,12 @@ int main(int argc, char** argv) {
     int status = 1;
     if (!cl->script.empty())
         status = runScript(*cl);
+    else if (!cl->screenshot.empty())
+        status = screenshot(*cl);
     else if (cl->headless)
         status = runHeadless(*cl);
     else
-        std::cerr << "hushhouse: this build cannot open a window yet; try --headless\n";
+        status = play(*cl);
     ShutdownEngineServices();
     return status;
 }
