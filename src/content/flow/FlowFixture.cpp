@@ -1,0 +1,290 @@
+#include "content/flow/FlowFixture.h"
+
+#include <string>
+
+#include "content/flow/FlowFixtureClips.h"
+
+#include "flow/AudioManager.h"
+#include "flow/FPS_Count.h"
+#include "flow/GameControll.h"
+#include "flow/HutingMusic.h"
+#include "flow/IngameTimer.h"
+#include "flow/JsonFileManeger.h"
+#include "flow/KeyControll.h"
+#include "flow/Tavik_Helper.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraShaker.h"
+#include "platform/render/Material.h"
+#include "platform/render/PostProcessProfile.h"
+#include "platform/render/RetroStylizer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+
+namespace hh::content {
+
+namespace {
+
+using game::GameControll;
+
+// ---- sounds ----
+
+AudioClipRef jingle() {
+    Synth::Buffer b;
+    const float notes[] = {196.0f, 233.1f, 185.0f, 146.8f};
+    for (int i = 0; i < 4; ++i) {
+        auto n = Synth::Tone(Synth::Wave::Triangle, 0.45f, notes[i], 0.6f);
+        Synth::Envelope(n, {0.02f, 0.1f, 0.6f, 0.2f});
+        Synth::Mix(b, n, 0.4f * float(i));
+    }
+    Synth::Normalize(b, 0.7f);
+    return Synth::Clip("DayShow", std::move(b));
+}
+
+AudioClipRef drone(const std::string& name, float hz, float seconds) {
+    auto b = Synth::Saw(seconds, hz, 0.3f);
+    Synth::Mix(b, Synth::Sine(seconds, hz * 1.5f, 0.2f));
+    Synth::LowPass(b, 600);
+    Synth::FadeIn(b, 0.5f);
+    Synth::FadeOut(b, 0.5f);
+    Synth::Normalize(b, 0.5f);
+    return Synth::Clip(name, std::move(b));
+}
+
+// ---- interface ----
+
+GameObject* uiObject(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
+                     Vector2 size) {
+    GameObject* o = scene.CreateObject(name, parent);
+    o->AddComponent<RectTransform>()->Place(anchor, pos, size);
+    return o;
+}
+
+GameObject* fullScreen(Scene& scene, const std::string& name, GameObject* parent) {
+    GameObject* o = scene.CreateObject(name, parent);
+    o->AddComponent<RectTransform>()->Stretch();
+    return o;
+}
+
+Text* label(GameObject& o, const std::string& text, int size) {
+    auto* t = o.AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = TextAnchor::MiddleCenter;
+    return t;
+}
+
+GameObject* button(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pos,
+                   Vector2 size, const std::string& caption) {
+    GameObject* b = uiObject(scene, name, parent, anchor, pos, size);
+    b->AddComponent<Image>()->color = Color{0.1f, 0.1f, 0.1f, 0.75f};
+    b->AddComponent<Button>();
+    GameObject* text = fullScreen(scene, name + "Label", b);
+    label(*text, caption, 22);
+    return b;
+}
+
+struct Ui {
+    GameObject* blackScreen;
+    GameObject* optionButton;
+    GameObject* optionPanel;
+    GameObject* controls;
+    std::vector<Ref<GameObject>> titles;
+};
+
+Ui buildInterface(Scene& scene) {
+    Ui ui;
+    EventSystem::Ensure(scene);
+    GameObject* canvasObj = scene.CreateObject("Canvas");
+    canvasObj->AddComponent<Canvas>();
+
+    // Play controls: shown once the player has control.
+    ui.controls = fullScreen(scene, "InteractionUIParent", canvasObj);
+    GameObject* stick = uiObject(scene, "Movement", ui.controls, {0, 0}, {180, 180}, {260, 260});
+    stick->AddComponent<Image>()->color = Color{1, 1, 1, 0.05f};
+    GameObject* base = fullScreen(scene, "Joystick Base", stick);
+    base->AddComponent<Image>()->color = Color{1, 1, 1, 0.2f};
+    stick->AddComponent<Joystick>();
+    ui.controls->SetActive(false);
+
+    // The black screen comes before the titles among the canvas' children, so they draw over it.
+    ui.blackScreen = fullScreen(scene, "BlackScreen", canvasObj);
+    GameObject* black = fullScreen(scene, "BlackScreen_Image", ui.blackScreen);
+    black->AddComponent<Image>()->color = Color::black();
+    AddBlackScreenClips(*black);
+    ui.blackScreen->SetActive(false);
+
+    for (int day = 1; day <= 5; ++day) {
+        GameObject* t = uiObject(scene, "Day" + std::to_string(day) + "Text", canvasObj, {0.5f, 0.5f}, {0, 60},
+                                 {600, 120});
+        label(*t, "Day " + std::to_string(day), 64)->color = Color{0.85f, 0.1f, 0.1f, 0};
+        AddDayTitleClips(*t);
+        ui.titles.push_back(t);
+    }
+
+
+    ui.optionButton = button(scene, "Option", canvasObj, {1, 1}, {-70, -50}, {110, 60}, "II");
+    ui.optionPanel = fullScreen(scene, "OptionPanel", canvasObj);
+    ui.optionPanel->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
+    button(scene, "Continue", ui.optionPanel, {0.5f, 0.5f}, {0, 80}, {320, 70}, "Continue");
+    button(scene, "MainMneu", ui.optionPanel, {0.5f, 0.5f}, {0, 0}, {320, 70}, "Main menu");
+    button(scene, "Restart", ui.optionPanel, {0.5f, 0.5f}, {0, -80}, {320, 70}, "Restart");
+    ui.optionPanel->SetActive(false);
+    return ui;
+}
+
+void wirePanel(GameObject& panel, GameControll& gc) {
+    Ref<GameControll> ref(&gc);
+    auto onClick = [&panel](const char* name, auto fn) {
+        if (Transform* t = panel.transform().Find(name))
+            if (auto* b = t->gameObject().GetComponent<Button>()) b->onClick.AddListener(fn);
+    };
+    onClick("Continue", [ref] {
+        if (ref) ref->Continue();
+    });
+    onClick("MainMneu", [ref] {
+        if (ref) ref->LoadMenu();
+    });
+    onClick("Restart", [ref] {
+        if (ref) ref->ReStart();
+    });
+}
+
+// ---- world ----
+
+Camera* camera(Scene& scene, const std::string& name, GameObject* parent, GameControll& gc) {
+    GameObject* o = scene.CreateObject(name, parent);
+    auto* cam = o->AddComponent<Camera>();
+    auto* st = o->AddComponent<RetroStylizer>();
+    st->setEnabled(false);
+    gc.AllPlayerCamera.push_back(cam);
+    gc.Stylizer.push_back(st);
+    return cam;
+}
+
+TextMesh* worldLabel(Scene& scene, const std::string& name, GameObject* parent, Vector3 at) {
+    GameObject* o = scene.CreateObject(name, parent);
+    o->transform().setLocalPosition(at);
+    o->transform().setLocalScale({0.02f, 0.02f, 0.02f});
+    return o->AddComponent<TextMesh>();
+}
+
+}  // namespace
+
+void BuildFlowFixture(Scene& scene) {
+    GameObject* root = scene.CreateObject("GameControll");
+    auto* gc = root->AddComponent<GameControll>();
+    auto* helper = root->AddComponent<game::Tavik_Helper>();
+    auto* audio = root->AddComponent<game::AudioManager>();
+    auto* keys = root->AddComponent<game::KeyControll>();
+    root->AddComponent<game::JsonFileManeger>()->KeyControll = keys;
+    helper->GameControll = gc;
+    helper->SetProfile = std::make_shared<PostProcessProfile>();
+    gc->AudioManager = audio;
+    gc->KeyControll = keys;
+    audio->DayShow = jingle();
+
+    Ui ui = buildInterface(scene);
+    gc->BlackScreen = ui.blackScreen;
+    gc->OptionButton = ui.optionButton;
+    gc->Option = ui.optionPanel;
+    gc->InteractionUIParent = ui.controls;
+    gc->AllDayText = ui.titles;
+    wirePanel(*ui.optionPanel, *gc);
+
+    // The bed rig wakes the player; the player rig takes over when the wake-up ends.
+    GameObject* bed = scene.CreateObject("PlayerOnBed");
+    bed->transform().setPosition({0, 0.6f, 0});
+    GameObject* bedCam = scene.CreateObject("PlayerCamInBed", bed);
+    bedCam->AddComponent<Camera>();
+    bedCam->AddComponent<AudioListener>();
+    AddBedClips(*bedCam);
+    gc->PlayerOnBed = bed;
+
+    GameObject* player = scene.CreateObject("Player");
+    player->setTag("Player");
+    player->transform().setPosition({0, 1, 1.5f});
+    GameObject* pivot = scene.CreateObject("RotatePivot", player);
+    camera(scene, "PlayerShadowCamera", pivot, *gc);
+    Camera* own = camera(scene, "Main Camera", pivot, *gc);
+    own->gameObject().setTag("MainCamera");
+    own->gameObject().AddComponent<AudioListener>();
+    gc->CameraShake = pivot->AddComponent<CameraShaker>();
+    gc->Player = player;
+    player->SetActive(false);
+    gc->PlayerResetPos = scene.CreateObject("PlayerResetPos");
+
+    // Labels that float in front of whichever view is live.
+    GameObject* hud = scene.CreateObject("HUD");
+    hud->transform().setPosition({0, 0.6f, 0});
+    TextMesh* watch = worldLabel(scene, "IngameTimer", hud, {-0.9f, 0.45f, 1.2f});
+    auto* timer = watch->gameObject().AddComponent<game::IngameTimer>();
+    timer->FPS = watch;
+    gc->IngameTimer = timer;
+    TextMesh* counter = worldLabel(scene, "FPS", hud, {0.7f, 0.45f, 1.2f});
+    auto* fps = counter->gameObject().AddComponent<game::FPS_Count>();
+    fps->Text = counter;
+    fps->refreshTime = 1;
+    gc->FPS = &counter->gameObject();
+
+    // Sound: the jingle, the chase music and the theme music per theme.
+    GameObject* jingleSpeaker = scene.CreateObject("MusicControll");
+    jingleSpeaker->AddComponent<AudioSource>();
+    gc->MusicControll = jingleSpeaker;
+    GameObject* chase = scene.CreateObject("HutingMusic");
+    auto* chaseSource = chase->AddComponent<AudioSource>();
+    chaseSource->loop = true;
+    chase->AddComponent<game::HutingMusic>()->Audio = chaseSource;
+    gc->HutingMusic = chaseSource;
+    GameObject* theme = scene.CreateObject("BGM_Holder");
+    auto* themeSource = theme->AddComponent<AudioSource>();
+    themeSource->loop = true;
+    themeSource->volume = 0.4f;
+    gc->BGM_Holder = themeSource;
+    GameObject* ingame = scene.CreateObject("BGM_Ingame");
+    auto* ingameSource = ingame->AddComponent<AudioSource>();
+    ingameSource->loop = true;
+    gc->BGM_Ingame = ingameSource;
+    const char* themes[] = {"Default", "Christmas", "Halloween", "Nightmare"};
+    const float roots[] = {55.0f, 65.4f, 49.0f, 41.2f};
+    for (int i = 0; i < 4; ++i) {
+        gc->All_HutingMusic.push_back(drone(std::string("HutingMusic_") + themes[i], roots[i] * 2, 8));
+        gc->All_BGM.push_back(drone(std::string("BGM_") + themes[i], roots[i], 12));
+    }
+    gc->All_SkyBox = {Material::GradientSky({0.02f, 0.02f, 0.05f}, {0.1f, 0.1f, 0.14f}, {0.03f, 0.03f, 0.03f}),
+                      Material::GradientSky({0.05f, 0.07f, 0.12f}, {0.6f, 0.65f, 0.75f}, {0.2f, 0.2f, 0.22f}),
+                      Material::GradientSky({0.08f, 0.02f, 0.1f}, {0.5f, 0.2f, 0.05f}, {0.04f, 0.02f, 0.02f}),
+                      Material::GradientSky({0.0f, 0.0f, 0.0f}, {0.2f, 0.0f, 0.0f}, {0.02f, 0.0f, 0.0f})};
+    for (int i = 0; i < 4; ++i) gc->_Palette.push_back(StylizerPalette::Builtin(i));
+
+    // Theme decorations and the fourth day's blood.
+    gc->Christmas = scene.CreateObject("Christmas");
+    gc->Halloween = scene.CreateObject("Halloween");
+    GameObject* blood = scene.CreateObject("Day4Blood");
+    blood->SetActive(false);
+    gc->Day4Blood = blood;
+
+    // Stand-ins for the hunters until they come with their own components.
+    GameObject* enemies = scene.CreateObject("ALLEnemy");
+    for (const char* name : {"Vethra", "RemakeVethra", "Vovuvad"}) {
+        GameObject* h = scene.CreateObject(name, enemies);
+        h->setTag(name);
+        h->SetActive(false);
+    }
+    gc->Vethra = &enemies->transform().Find("Vethra")->gameObject();
+    gc->RemakeVethra = &enemies->transform().Find("RemakeVethra")->gameObject();
+    gc->Vovuvad = &enemies->transform().Find("Vovuvad")->gameObject();
+    gc->ALLEnemy = enemies;
+    GameObject* hear = scene.CreateObject("HearObj");
+    gc->HearObj = hear;
+}
+
+}  // namespace hh::content
