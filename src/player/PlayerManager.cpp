@@ -121,9 +121,13 @@ Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smo
 
 // ---- lifecycle ----
 
-void PlayerManager::Awake() {
+void PlayerManager::findJoystickBase() {
     if (hh::Joystick* j = Joystick.get())
         if (Transform* b = j->transform().Find("Joystick Base")) JoystickBase = &b->gameObject();
+}
+
+void PlayerManager::Awake() {
+    findJoystickBase();
     PlayerOnAir = 0;
     P_stand = true;
     controller = GetComponent<CharacterController>();
@@ -137,6 +141,7 @@ Routine PlayerManager::startAirLater() {
 }
 
 void PlayerManager::Update() {
+    if (!JoystickBase) findJoystickBase();
     const hh::game::GameControll* gc = GameControll.get();
     if (Flag(EscapeManager.get(), "Escape")) return showControls(false, false);
 

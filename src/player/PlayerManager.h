@@ -158,6 +158,7 @@ public:
 
 private:
     Routine startAirLater();
+    void findJoystickBase();
     void lookStep();
     void airCheck();
     void moveStep();
