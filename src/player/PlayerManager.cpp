@@ -367,7 +367,11 @@ void PlayerManager::standUp(float speed) {
 void PlayerManager::followCrouchPose() {
     const Animation* base = BaseAnima.get();
     CharacterController* cc = controller.get();
-    if (!base || !cc || !(base->IsPlaying("PlayerHukarSig") || base->IsPlaying("PlayerReserSig"))) return;
+    if (!base || !cc) return;
+    // One more follow in the frame a clip ends: its last pose is written as it stops.
+    const bool playing = base->IsPlaying("PlayerHukarSig") || base->IsPlaying("PlayerReserSig");
+    if (!playing && !crouchClipPlaying_) return;
+    crouchClipPlaying_ = playing;
     Transform* anchor = transform().Find("CameraShakeAnim");
     if (!anchor) return;
     const float y = anchor->localPosition().y;

@@ -184,6 +184,7 @@ private:
     float TomatoTime = 0;
     /// This frame's look delta. [Units: pixels]
     Vector2 input;
+    bool crouchClipPlaying_ = false;
 };
 
 }  // namespace hh::game

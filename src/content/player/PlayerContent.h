@@ -30,3 +30,11 @@ void RegisterPlayerScenes();
 AudioClipRef DoorSound(int which);
 
 }  // namespace hh::content
+
+namespace hh::content {
+
+/// Lets the scenario runner's "look" and "face" turn the player's view through
+/// the player controller (yaw, and pitch with looking up negative, as scripts give it).
+void InstallPlayerScenarioHooks();
+
+}  // namespace hh::content

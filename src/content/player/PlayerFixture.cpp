@@ -73,9 +73,9 @@ void BuildPlayerFixture(Scene& scene) {
     box(scene, "Lintel2", {3.5f, 2.525f, 4}, {1.2f, 0.55f, 0.2f});
     door(scene, "HouseDoor_Close", {-0.6f, 0, 3.85f}, 1.2f, "HouseDoorOpen_2", "HouseDoorClose_2", "HouseDoorLocked_1");
     door(scene, "HouseDoor_Locked", {2.9f, 0, 3.85f}, 1.2f, "HouseDoorOpen_2", "HouseDoorClose_2", "HouseDoorLocked_1");
-    box(scene, "Bed", {-3, 0.3f, -3}, {1.2f, 0.6f, 2.2f});
+    box(scene, "Bed", {-1.6f, 0.3f, -3}, {1.2f, 0.6f, 2.2f});
     GameObject* reset = scene.CreateObject("PlayerResetPos");
-    reset->transform().setPosition({-1.8f, 0.5f, -3});
+    reset->transform().setPosition({0, 0.5f, -3});
     gc->PlayerResetPos = reset;
     gc->InteractionUI = nullptr;
 

@@ -218,7 +218,8 @@ PlayerRigParts BuildPlayerRig(Scene& scene, GameObject* player) {
     cc->setRadius(0.4f);
     cc->setHeight(PlayerManager::kStandHeight);
     cc->setCenter({0, PlayerManager::kStandCenterY, 0});
-    cc->setStepOffset(0.4f);
+    // Stepping lifts the capsule first; under a 2.25 m lintel it must still fit.
+    cc->setStepOffset(0.25f);
     auto* rig = ensure<Rigidbody>(*player);
     rig->setIsKinematic(true);
     rig->setUseGravity(false);
