@@ -1,0 +1,284 @@
+#include "player/DoorRay.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "flow/GameControll.h"
+#include "flow/Tavik_Helper.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ReflectionRef.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/SettingsStore.h"
+#include "player/MainDoorControll.h"
+#include "player/PlayerLinks.h"
+#include "player/PlayerManager.h"
+#include "player/Soplucka_Controll.h"
+
+namespace hh::game {
+
+using namespace player_links;
+
+HH_REFLECT(DoorRay) {
+    HH_FIELD(Soplucka_Controll);
+    HH_FIELD(SecurityCamerasControll);
+    HH_FIELD(LaderControll);
+    HH_FIELD(WindowControll);
+    HH_FIELD(ItemsManager);
+    HH_FIELD(PickUp);
+    HH_FIELD(PlayerManager);
+    HH_FIELD(Tavik_Helper);
+    HH_FIELD(Interact_UI);
+    HH_FIELD(Interact);
+    HH_FIELD(Hit);
+    HH_FIELD(Lan);
+}
+
+namespace {
+
+/// The three plain kinds of row: a door that toggles, a locked door, a one-shot lid.
+enum class Kind { Toggle, Locked, Once };
+struct Row {
+    Kind kind;
+    const char* clip;
+};
+
+const std::unordered_map<std::string_view, Row>& plainRows() {
+    static const std::unordered_map<std::string_view, Row> rows = {
+        {"DoorCellar_Open", {Kind::Toggle, "HouseDoorClose_0"}},
+        {"DoorCellar_Close", {Kind::Toggle, "HouseDoorOpen_0"}},
+        {"DoorCellar_Locked", {Kind::Locked, "HouseDoorLocked"}},
+        {"VindDoor_Open", {Kind::Toggle, "HouseDoorClose_4"}},
+        {"VindDoor_Close", {Kind::Toggle, "HouseDoorOpen_4"}},
+        {"VindDoor_Locked", {Kind::Locked, "HouseDoorLocked_2"}},
+        {"HouseDoor_Open", {Kind::Toggle, "HouseDoorClose_2"}},
+        {"HouseDoor_Close", {Kind::Toggle, "HouseDoorOpen_2"}},
+        {"HouseDoor_Locked", {Kind::Locked, "HouseDoorLocked_1"}},
+        {"HouseDoor2_Open", {Kind::Toggle, "HouseDoorClose_3"}},
+        {"HouseDoor2_Close", {Kind::Toggle, "HouseDoorOpen_3"}},
+        {"HouseDoor2_Locked", {Kind::Locked, "HouseDoorLocked_1"}},
+        {"KitchenDoor_Close", {Kind::Toggle, "KitchenDoorOpen"}},
+        {"KitchenDoor_Open", {Kind::Toggle, "KitchenDoorClose"}},
+        {"CabinettDoor_Close", {Kind::Toggle, "CabinetDoorOpen"}},
+        {"CabinettDoor_Open", {Kind::Toggle, "CabinetDoorClose"}},
+        {"WardrobeDoor_Close", {Kind::Toggle, "WardrobeOpen"}},
+        {"WardrobeDoor_Open", {Kind::Toggle, "WardrobeClose"}},
+        {"DrawerLoda_Close", {Kind::Toggle, "drawerOpen_0"}},
+        {"DrawerLoda_Open", {Kind::Toggle, "drawerClose_0"}},
+        {"HurtsLoda_Close", {Kind::Toggle, "drawerOpen"}},
+        {"HurtsLoda_Open", {Kind::Toggle, "drawerClose"}},
+        {"DuschKabinDoorR_Close", {Kind::Toggle, "DCdoorRopen"}},
+        {"DuschKabinDoorR_Open", {Kind::Toggle, "DCdoorRClose"}},
+        {"DuschKabinDoorL_Close", {Kind::Toggle, "DCdoorLopen"}},
+        {"DuschKabinDoorL_Open", {Kind::Toggle, "DCdoorLclose"}},
+        {"HideLockerDoor_Close", {Kind::Toggle, "GarderobOpen"}},
+        {"HideLockerDoor_Open", {Kind::Toggle, "GarderobClose"}},
+        {"DoorVind_Close", {Kind::Toggle, "HouseDoorOpen_1"}},
+        {"DoorVind_Open", {Kind::Toggle, "HouseDoorClose_1"}},
+        {"DoorVind_Locked", {Kind::Locked, "HouseDoorLocked_0"}},
+        {"PianoLucka", {Kind::Once, "pianoOpen"}},
+        {"GranatboxLock", {Kind::Once, "granatboxOpen"}},
+        {"Soplucka", {Kind::Once, "sopLuckaOpen"}},
+        {"BackyardBurDoor_Close", {Kind::Toggle, "HouseDoorOpen"}},
+        {"BackyardBurDoor_Open", {Kind::Toggle, "HouseDoorClose"}},
+        {"MicroDoor", {Kind::Once, "microDoorOpen"}},
+        {"KloakLockerDoor_Close", {Kind::Once, "kloakLockerOpen"}},
+        {"KlockaLucka", {Kind::Once, "klockLuckaOpen"}},
+        {"BadrumsSkopDoor", {Kind::Once, "badrumsSkopOpen"}},
+    };
+    return rows;
+}
+
+constexpr int kSecurityKey = 14;  // ItemsID of the security door's key
+constexpr int kImpossible = 4;
+
+/// An object beside `o` (a child path under its parent; a root's siblings are the scene's roots).
+GameObject* sibling(GameObject& o, const std::string& path) {
+    if (Transform* p = o.transform().parent()) {
+        Transform* t = p->Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    return o.scene().FindByPath(path);
+}
+
+void playAudio(GameObject* o) {
+    if (auto* a = o ? o->GetComponent<AudioSource>() : nullptr) a->Play();
+}
+
+bool holds(const Component* itemsManager, int item) {
+    auto slots = GetField(itemsManager, "All_Item_Bool");
+    auto* list = slots ? slots->as<ValueList>() : nullptr;
+    double d = 0;
+    return list && item < int(list->size()) && (*list)[size_t(item)].toNumber(d) && d != 0;
+}
+
+}  // namespace
+
+std::string DoorRay::LockedText(int lan) {
+    switch (lan) {
+        case 0: return "It's locked";
+        case 1: return "它锁住了";
+        case 2: return "ロックされています";
+        default: return "";
+    }
+}
+
+std::string DoorRay::NotWorkText(int lan) {
+    switch (lan) {
+        case 0: return "It not work";
+        case 1: return "它没有反应";
+        case 2: return "うまくいかない";
+        default: return "";
+    }
+}
+
+void DoorRay::Start() { Lan = Settings::GetInt("Lan"); }
+
+void DoorRay::Update() {
+    if (const hh::game::PlayerManager* pm = PlayerManager.get(); pm && (pm->UseWindow || pm->UseGrapGun || pm->Die))
+        return;
+    const int mask = Tavik_Helper ? Tavik_Helper->InteractionMask : 0;
+    for (const Touch& t : Input::touches()) {
+        const GameObject* under = Tavik_Helper::GetFirstPickGameObject(t.position);
+        Interact = under && under->name() == "Hand2" && t.phase == TouchPhase::Began;
+        RaycastHit hit;
+        GameObject* target = nullptr;
+        if (Physics::Raycast(transform().position(), transform().forward(), hit, kReach, mask)) target = hit.gameObject();
+        Hit = target;
+        if (!target) {
+            showButton(false);
+            Interact = false;
+            continue;
+        }
+        act(*target);
+    }
+}
+
+void DoorRay::showButton(bool on) { SetActive(Interact_UI, on); }
+
+void DoorRay::message(const std::string& text) {
+    if (!text.empty()) CallOp(PickUp.get(), "TextTipShow", {text});
+}
+
+void DoorRay::act(GameObject& hit) {
+    auto row = plainRows().find(hit.name());
+    if (row == plainRows().end()) {
+        if (special(hit)) return;
+        showButton(false);
+        Interact = false;
+        return;
+    }
+    showButton(true);
+    if (!Interact) return;
+    Interact = false;
+    const Row r = row->second;
+    if (r.kind == Kind::Once) {
+        hit.setName("Untagged");
+    } else {
+        showButton(false);
+    }
+    Play(&hit, r.clip);
+    if (r.kind == Kind::Locked) message(LockedText(Lan));
+}
+
+// The rows that do more than play a clip. False when the name is not one of them
+// (or its condition does not hold), so the button hides.
+bool DoorRay::special(GameObject& hit) {
+    const std::string& name = hit.name();
+    const hh::game::PlayerManager* pm = PlayerManager.get();
+    const bool impossible = Settings::GetInt("Diff") == kImpossible;
+
+    if (name == "Lader") {
+        if (!Flag(LaderControll.get(), "CanUse") || !pm || pm->PlayerOnAir != 0) return false;
+    } else if (name == "Window") {
+        if (!pm || !pm->P_stand) return false;
+    } else if (name != "Soplucka_Lock" && name != "DoorHouseSecurity" && name != "PresentSanta_Fade" &&
+               name != "PlayCollider" && name != "Diary" && name != "CamButton" && name != "Lab_Bom" &&
+               name != "CameChangeButton" && name != "LitenDoorBom" && name != "Soplucka_Trigger" &&
+               name != "SpakTortytubCollider" && name != "BackyardClock") {
+        return false;
+    }
+    showButton(true);
+    if (!Interact) return true;
+    Interact = false;
+
+    if (name == "Soplucka_Lock") {
+        showButton(false);
+        message(LockedText(Lan));
+    } else if (name == "DoorHouseSecurity") {
+        showButton(false);
+        if (holds(ItemsManager.get(), kSecurityKey)) {
+            Play(&hit, "HouseDoorOpen_2");
+            if (auto* door = hit.GetComponent<MainDoorControll>()) door->IsSecurityDoorLock = false;
+        } else {
+            Play(&hit, "HouseDoorLocked_1");
+            CallOp(PickUp.get(), "TextShow", {kSecurityKey});
+        }
+    } else if (name == "PresentSanta_Fade") {
+        hit.setName("Untagged");
+        Play(&hit, "OpenBox");
+        SwitchToFade(hit);
+    } else if (name == "PlayCollider") {
+        playAudio(&hit);
+        CallOp(Tavik_Helper.get(), "VethraHearing", {RefValue{hit.handle()}});
+    } else if (name == "Diary") {
+        hit.setName("Untagged");
+        if (Transform* shelf = hit.transform().parent()) Play(&shelf->gameObject(), "BokhyllaMove");
+    } else if (name == "CamButton") {
+        if (!impossible) {
+            showButton(false);
+            CallOp(SecurityCamerasControll.get(), "StartCams");
+        } else {
+            message(NotWorkText(Lan));
+        }
+    } else if (name == "Lab_Bom") {
+        showButton(false);
+        Play(&hit, "VindDoorBomOpen");
+        if (GameObject* parent = sibling(hit, "VindDoorParent (4)"); parent && parent->transform().childCount() > 0)
+            parent->transform().GetChild(0)->gameObject().setName("VindDoor_Close");
+    } else if (name == "CameChangeButton") {
+        showButton(false);
+        CallOp(SecurityCamerasControll.get(), "SwitchCams");
+    } else if (name == "LitenDoorBom") {
+        showButton(false);
+        hit.setName("Untagged");
+        Play(&hit, "litenBomOpen");
+        if (Transform* p = hit.transform().parent())
+            if (Transform* gp = p->parent()) gp->gameObject().setName("DoorCellar_Close");
+    } else if (name == "Lader") {
+        showButton(false);
+        CallOp(LaderControll.get(), "UpToHouse");
+    } else if (name == "Window") {
+        showButton(false);
+        CallOp(WindowControll.get(), Flag(WindowControll.get(), "OnRoom") ? "JumpToOut" : "JumpToRoom");
+    } else if (name == "Soplucka_Trigger") {
+        showButton(false);
+        if (hh::game::Soplucka_Controll* chute = Soplucka_Controll.get()) chute->JumpIn();
+    } else if (name == "SpakTortytubCollider") {
+        torture(hit);
+    } else if (name == "BackyardClock") {
+        Play(&hit, "backyardClock");
+    }
+    return true;
+}
+
+void DoorRay::torture(GameObject& hit) {
+    GameObject* lever = sibling(hit, "SpakTortyrtub");
+    const Animation* leverClips = lever ? lever->GetComponent<Animation>() : nullptr;
+    if (leverClips && leverClips->IsPlaying()) return;
+    if (Settings::GetInt("Diff") == kImpossible) {
+        Play(lever, "Spak");
+        message(NotWorkText(Lan));
+        return;
+    }
+    if (GameObject* noise = sibling(hit, "TortyrTub/NoiceSP"))
+        CallOp(Tavik_Helper.get(), "BothHearing", {RefValue{noise->handle()}});
+    Play(lever, "Spak");
+    playAudio(sibling(hit, "TortyrTub"));
+    Play(sibling(hit, "TortyrTub/TortyrTubVDParent/TortyrTubVD"), "VDclose");
+    Play(sibling(hit, "TortyrTub/TortyrTubHDParent/TortyrTubHD"), "HDclose");
+}
+
+}  // namespace hh::game
