@@ -13,6 +13,8 @@ float safeDiv(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; }
 
 void Transform::touched() { version_ = ++g_stamp; }
 
+uint64_t Transform::latestVersion() { return g_stamp; }
+
 uint64_t Transform::version() const {
     uint64_t v = version_;
     for (const GameObject* p = owner_->parent(); p; p = p->parent()) v = std::max(v, p->transform().version_);

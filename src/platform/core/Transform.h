@@ -70,6 +70,8 @@ public:
 
     /// Bumped on every change of this transform or of an ancestor's; lets physics sync only what moved.
     uint64_t version() const;
+    /// The newest version any transform has had: when it has not moved on, nothing moved.
+    static uint64_t latestVersion();
 
 private:
     friend class GameObject;

@@ -1,0 +1,798 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hh {
+
+using namespace physics_detail;
+
+namespace {
+
+uint64_t idOf(const Component& c) {
+    HandleId h = c.handle();
+    return (uint64_t(h.index) << 32) | h.generation;
+}
+
+bool sameBody(const btCollisionObject* o, const Collider& c) {
+    return o->getUserIndex() == kCompoundBody && static_cast<const Rigidbody*>(o->getUserPointer()) == c.attachedRigidbody();
+}
+
+// Pairs of whole Bullet objects that involve a compound; pairs inside a compound are judged
+// shape by shape in shapePairAllowed, pairs of single colliders by PairAllowed.
+bool objectsMayMeet(const btCollisionObject* a, const btCollisionObject* b) {
+    const bool ca = a->getUserIndex() == kCompoundBody, cb = b->getUserIndex() == kCompoundBody;
+    if (ca && cb) return a != b;
+    if (ca || cb) {
+        const btCollisionObject* other = ca ? b : a;
+        auto* c = static_cast<const Collider*>(other->getCollisionShape()->getUserPointer());
+        return !c || !sameBody(ca ? a : b, *c);
+    }
+    return true;
+}
+
+class Dispatcher : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* config, PhysicsWorld& world) : btCollisionDispatcher(config), world_(world) {}
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsCollision(a, b) && allowed(a, b);
+    }
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsResponse(a, b) && allowed(a, b);
+    }
+
+private:
+    bool allowed(const btCollisionObject* a, const btCollisionObject* b) const {
+        if (!objectsMayMeet(a, b)) return false;
+        if (a->getUserIndex() == kCompoundBody || b->getUserIndex() == kCompoundBody) return true;
+        auto* x = static_cast<const Collider*>(a->getCollisionShape()->getUserPointer());
+        auto* y = static_cast<const Collider*>(b->getCollisionShape()->getUserPointer());
+        return !x || !y || world_.PairAllowed(*x, *y);
+    }
+    PhysicsWorld& world_;
+};
+
+// Shapes inside compounds: each child is one collider with its own layer.
+bool shapePairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+    if (s0->getUserIndex() == kPlaceholderShape || s1->getUserIndex() == kPlaceholderShape) return false;
+    auto* a = static_cast<const Collider*>(s0->getUserPointer());
+    auto* b = static_cast<const Collider*>(s1->getUserPointer());
+    if (!a || !b) return true;
+    PhysicsWorld* w = a->world();
+    return !w || w->PairAllowed(*a, *b);
+}
+
+int reportedBadQueries = 0;
+
+void reportBadQuery(const char* what, const Vector3& a, const Vector3& b) {
+    // A broken caller would flood the log every frame; a few lines say enough.
+    if (reportedBadQueries >= 8) return;
+    ++reportedBadQueries;
+    Log::Error(std::string(what) + " from " + str(a) + " along " + str(b) +
+               " is not finite; it hits nothing" + (reportedBadQueries == 8 ? " (further reports muted)" : ""));
+}
+
+// Where a collider's shape sits: the object's pose with the centre offset; controllers stay upright.
+bool colliderPose(const Collider& c, btTransform& out, bool upright) {
+    const Transform& t = c.transform();
+    const Vector3 p = t.position();
+    const Quaternion q = t.rotation();
+    const Vector3 centre = p + q * Vector3::Scale(t.lossyScale(), c.center());
+    if (!centre.isFinite() || !q.isFinite()) return false;
+    out = toBt(centre, upright ? Quaternion::identity() : q);
+    return true;
+}
+
+bool bodyPose(const Rigidbody& b, btTransform& out) {
+    const Transform& t = b.transform();
+    const Vector3 p = t.position();
+    const Quaternion q = t.rotation();
+    if (!p.isFinite() || !q.isFinite()) return false;
+    out = toBt(p, q);
+    return true;
+}
+
+bool closeTransforms(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+           std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
+}
+
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+    int mask;
+    Collider* collider = nullptr;
+    btVector3 normal;
+    explicit ClosestRay(int m) : mask(m) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kCompoundBody) return true;  // judged child by child
+        auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
+        return c && (mask & LayerMask::Layer(c->gameObject().layer()));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject,
+                                               r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        if (!c || !(mask & LayerMask::Layer(c->gameObject().layer())) || r.m_hitFraction > m_closestHitFraction)
+            return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct AllRays : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        Collider* collider;
+        float fraction;
+        btVector3 normal;
+    };
+    int mask;
+    std::vector<Hit> hits;
+    explicit AllRays(int m) : mask(m) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kCompoundBody) return true;
+        auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
+        return c && (mask & LayerMask::Layer(c->gameObject().layer()));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject,
+                                               r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        if (!c || !(mask & LayerMask::Layer(c->gameObject().layer()))) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // One hit per collider (a mesh reports every triangle the ray crosses): the nearest.
+        for (Hit& h : hits)
+            if (h.collider == c) {
+                if (r.m_hitFraction < h.fraction) h = {c, r.m_hitFraction, n};
+                return m_closestHitFraction;
+            }
+        hits.push_back({c, r.m_hitFraction, n});
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;  // keep going to the end of the ray
+    }
+};
+
+RaycastHit makeHit(Collider* c, const btVector3& from, const btVector3& to, float fraction, btVector3 normal,
+                   float length) {
+    RaycastHit h;
+    h.colliderRef = Ref<Collider>(c);
+    h.point = toHh(from.lerp(to, fraction));
+    h.distance = fraction * length;
+    if (normal.dot(to - from) > 0) normal = -normal;  // the far side of a mesh triangle
+    float n = normal.length();
+    h.normal = n > 1e-12f ? toHh(normal / n) : Vector3::up();
+    return h;
+}
+
+}  // namespace
+
+// ---- world ------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), gravity_(Physics::gravity()) {
+    gCompoundChildShapePairCallback = &shapePairAllowed;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
+    world_->setGravity(toBt(gravity_));
+    // Static colliders keep their bounds until we move them ourselves.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene has destroyed its objects before its systems; anything left only loses its world.
+    for (Collider* c : colliders_) {
+        if (c->objectInBullet_) world_->removeCollisionObject(c->object_.get());
+        c->objectInBullet_ = false;
+        c->world_ = nullptr;
+        c->compoundOf_ = nullptr;
+        c->attached_ = nullptr;
+    }
+    for (Rigidbody* b : bodies_) {
+        removeBodyFromBullet(*b);
+        b->world_ = nullptr;
+    }
+}
+
+void PhysicsWorld::setGravity(const Vector3& g) {
+    if (!g.isFinite()) {
+        Log::Error("gravity " + str(g) + " is not finite; kept " + str(gravity_));
+        return;
+    }
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (Rigidbody* b : bodies_) BodyChanged(*b);
+}
+
+// ---- who is who -------------------------------------------------------------------------
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
+    const btCollisionShape* s = o->getCollisionShape();
+    if (o->getUserIndex() == kCompoundBody) {
+        auto* cs = static_cast<const btCompoundShape*>(s);
+        if (childIndex < 0 || childIndex >= cs->getNumChildShapes()) return nullptr;
+        s = cs->getChildShape(childIndex);
+    }
+    return static_cast<Collider*>(s->getUserPointer());
+}
+
+Collider* PhysicsWorld::ColliderOfProxy(const btBroadphaseProxy* p) {
+    auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    return o->getUserIndex() == kCompoundBody ? nullptr : static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+}
+
+bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
+    if (&a == &b) return false;
+    const GameObject& oa = a.gameObject();
+    const GameObject& ob = b.gameObject();
+    if (&oa == &ob) return false;
+    if (a.attached_ && a.attached_ == b.attached_) return false;
+    if (!a.attached_ && !a.controller_ && !b.attached_ && !b.controller_) return false;
+    if (!Physics::LayersCollide(oa.layer(), ob.layer())) return false;
+    // What rides on a controller's object moves with it and never gets in its way.
+    if (a.controller_ && ob.transform().IsChildOf(oa.transform())) return false;
+    if (b.controller_ && oa.transform().IsChildOf(ob.transform())) return false;
+    return ignores_.empty() || !IsIgnored(a, b);
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b) return;
+    const uint64_t ka = idOf(a), kb = idOf(b);
+    auto link = [&](uint64_t x, uint64_t y) {
+        auto& v = ignores_[x];
+        auto it = std::find(v.begin(), v.end(), y);
+        if (ignore && it == v.end()) v.push_back(y);
+        if (!ignore && it != v.end()) v.erase(it);
+        if (v.empty()) ignores_.erase(x);
+    };
+    link(ka, kb);
+    link(kb, ka);
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+    auto it = ignores_.find(idOf(a));
+    if (it == ignores_.end()) return false;
+    return std::find(it->second.begin(), it->second.end(), idOf(b)) != it->second.end();
+}
+
+PhysicsWorld::PairKey PhysicsWorld::keyOf(const Collider& a, const Collider& b) {
+    uint64_t x = idOf(a), y = idOf(b);
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+// ---- membership -------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.world_ == this) return;
+    c.world_ = this;
+    c.worldIndex_ = int(colliders_.size());
+    colliders_.push_back(&c);
+    c.needsAttach_ = true;
+    c.syncedVersion_ = ~uint64_t(0);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
+    if (c.world_ != this) return;
+    if (c.compoundOf_) detachFromCompound(c);
+    if (c.objectInBullet_) world_->removeCollisionObject(c.object_.get());
+    c.objectInBullet_ = false;
+    Collider* last = colliders_.back();
+    colliders_[size_t(c.worldIndex_)] = last;
+    last->worldIndex_ = c.worldIndex_;
+    colliders_.pop_back();
+    c.worldIndex_ = -1;
+    c.world_ = nullptr;
+    c.attached_ = nullptr;
+    c.needsAttach_ = true;
+
+    // Every trigger it was in (or that it was) ends now.
+    const uint64_t me = idOf(c);
+    std::vector<Pair> ended;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.a == me || it->first.b == me) {
+            ended.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!notify) {
+        ignores_.erase(me);
+        return;
+    }
+    for (Pair& p : ended) {
+        Collider* a = p.a.get();
+        Collider* b = p.b.get();
+        if (!a || !b) continue;
+        deliver(TriggerPhase::Exit, *a, *b);
+        deliver(TriggerPhase::Exit, *b, *a);
+    }
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    c.needsAttach_ = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    if (b.world_ == this) return;
+    b.world_ = this;
+    b.worldIndex_ = int(bodies_.size());
+    bodies_.push_back(&b);
+    if (!b.compound_) {
+        b.compound_ = std::make_unique<btCompoundShape>();
+        b.placeholder_ = std::make_unique<btSphereShape>(0.01f);
+        b.placeholder_->setUserIndex(kPlaceholderShape);
+    }
+    b.compound_->addChildShape(btTransform::getIdentity(), b.placeholder_.get());
+    b.parts_.assign(1, nullptr);
+    btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, b.compound_.get());
+    b.body_ = std::make_unique<btRigidBody>(info);
+    b.body_->setUserIndex(kCompoundBody);
+    b.body_->setUserPointer(&b);
+    b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body_->setLinearVelocity(toBt(b.velocity_));
+    b.body_->setAngularVelocity(toBt(b.angularVelocity_));
+    b.syncedVersion_ = ~uint64_t(0);
+    b.inBullet_ = false;
+    syncBody(b);
+    ReattachUnder(b.gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (b.world_ != this) return;
+    b.velocity_ = b.velocity();
+    b.angularVelocity_ = b.angularVelocity();
+    removeBodyFromBullet(b);
+    // Its colliders fall back to standing alone; they find their place at the next sync.
+    for (Collider* c : b.parts_)
+        if (c) {
+            c->compoundOf_ = nullptr;
+            c->needsAttach_ = true;
+        }
+    for (Collider* c : colliders_)
+        if (c->attached_ == &b) {
+            c->attached_ = nullptr;
+            c->needsAttach_ = true;
+        }
+    b.parts_.clear();
+    b.body_.reset();
+    b.compound_.reset();
+    Rigidbody* last = bodies_.back();
+    bodies_[size_t(b.worldIndex_)] = last;
+    last->worldIndex_ = b.worldIndex_;
+    bodies_.pop_back();
+    b.worldIndex_ = -1;
+    b.world_ = nullptr;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::ReattachUnder(GameObject& root) {
+    for (Collider* c : colliders_)
+        if (c->transform().IsChildOf(root.transform())) c->needsAttach_ = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::addBodyToBullet(Rigidbody& b) {
+    if (b.inBullet_ || !b.body_) return;
+    const bool kinematic = b.isKinematic_;
+    world_->addRigidBody(b.body_.get(), kinematic ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::DefaultFilter),
+                         int(btBroadphaseProxy::AllFilter));
+    b.inBullet_ = true;
+    BodyChanged(b);
+}
+
+void PhysicsWorld::removeBodyFromBullet(Rigidbody& b) {
+    if (!b.inBullet_ || !b.body_) return;
+    world_->removeRigidBody(b.body_.get());
+    b.inBullet_ = false;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& b) {
+    btRigidBody* body = b.body_.get();
+    if (!body) return;
+    if (b.isKinematic_ != body->isKinematicObject() && b.inBullet_) {
+        // Bullet files bodies by kind when they are added: take it out and put it back.
+        removeBodyFromBullet(b);
+        body->setCollisionFlags(b.isKinematic_ ? (body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT)
+                                               : (body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT));
+        addBodyToBullet(b);  // calls back here with the kind settled
+        return;
+    }
+    int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.isKinematic_) {
+        body->setMassProps(0, btVector3(0, 0, 0));
+        body->setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        b.compound_->calculateLocalInertia(b.mass_, inertia);
+        body->setCollisionFlags(flags);
+        body->setMassProps(b.mass_, inertia);
+        body->forceActivationState(ACTIVE_TAG);
+        body->activate(true);
+    }
+    body->updateInertiaTensor();
+    body->setGravity(b.useGravity_ && !b.isKinematic_ ? toBt(gravity_) : btVector3(0, 0, 0));
+    body->setAngularFactor(b.freezeRotation_ ? 0.0f : 1.0f);
+    b.applyDamping();
+}
+
+// ---- sync -------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    const uint64_t stamp = Transform::latestVersion();
+    if (!structureDirty_ && stamp == syncedStamp_) return;
+    structureDirty_ = false;
+    syncedStamp_ = stamp;
+    // Bodies first: the shapes of their colliders are placed relative to them.
+    for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+}
+
+void PhysicsWorld::syncBody(Rigidbody& b) {
+    const uint64_t v = b.transform().version();
+    if (v == b.syncedVersion_ && b.inBullet_) return;
+    btTransform t;
+    if (!bodyPose(b, t)) {
+        if (!b.badPoseReported_)
+            Log::Error("rigid body of " + describe(b.gameObject()) +
+                       " has a non-finite position or rotation; it stays where it was");
+        b.badPoseReported_ = true;
+        b.syncedVersion_ = v;
+        return;
+    }
+    b.badPoseReported_ = false;
+    b.syncedVersion_ = v;
+    btRigidBody* body = b.body_.get();
+    body->setWorldTransform(t);
+    if (!b.isKinematic_ || !b.inBullet_) body->setInterpolationWorldTransform(t);
+    if (!b.inBullet_) {
+        addBodyToBullet(b);
+    } else {
+        if (!b.isKinematic_) body->activate(true);
+        world_->updateSingleAabb(body);
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    if (c.world_ != this) return;
+    const Transform& t = c.transform();
+    const uint64_t v = t.version();
+    const bool moved = v != c.syncedVersion_;
+    if (!moved && !c.needsAttach_ && !c.shapeDirty_) return;
+    GameObject* parent = c.gameObject().parent();
+    if (parent != c.syncedParent_) c.needsAttach_ = true;
+    if (moved && t.lossyScale() != c.shapeScale_) c.shapeDirty_ = true;
+    c.syncedVersion_ = v;
+    c.syncedParent_ = parent;
+    if (c.needsAttach_ || c.shapeDirty_)
+        attach(c);
+    else
+        placePose(c);
+}
+
+Rigidbody* PhysicsWorld::resolveBody(const Collider& c) const {
+    if (c.controller_) return nullptr;
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        for (Rigidbody* rb : o->GetComponents<Rigidbody>())
+            if (rb->world_ == this) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::attach(Collider& c) {
+    c.needsAttach_ = false;
+    if (c.compoundOf_) detachFromCompound(c);
+    if (c.objectInBullet_) world_->removeCollisionObject(c.object_.get());
+    c.objectInBullet_ = false;
+    Rigidbody* rb = resolveBody(c);
+    c.attached_ = rb;
+    if ((c.shapeDirty_ || !c.shape_) && !buildShape(c)) return;
+    if (rb && !c.isTrigger_ && c.canBeDynamic())
+        addToCompound(*rb, c);
+    else
+        placeStandalone(c);
+}
+
+bool PhysicsWorld::buildShape(Collider& c) {
+    c.shapeDirty_ = false;
+    c.shapeScale_ = c.transform().lossyScale();
+    std::unique_ptr<btCollisionShape> shape = c.CreateShape(c.shapeScale_);
+    if (c.object_) c.object_->setCollisionShape(nullptr);
+    c.shape_ = std::move(shape);
+    if (!c.shape_) return false;
+    c.shape_->setUserPointer(&c);
+    return true;
+}
+
+void PhysicsWorld::placeStandalone(Collider& c) {
+    if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject* o = c.object_.get();
+    o->setCollisionShape(c.shape_.get());
+    o->setUserIndex(0);
+    o->setUserPointer(&c);
+    const bool mover = c.attached_ || c.controller_;
+    int flags = mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    // Resting statics are never tested against each other; movers always are.
+    o->forceActivationState(mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    btTransform t;
+    if (!colliderPose(c, t, c.controller_)) {
+        if (!c.badPoseReported_)
+            Log::Error("collider of " + describe(c.gameObject()) +
+                       " has a non-finite position or rotation; it stays out of the world until it has a finite one");
+        c.badPoseReported_ = true;
+        return;
+    }
+    c.badPoseReported_ = false;
+    o->setWorldTransform(t);
+    o->setInterpolationWorldTransform(t);
+    const int group = mover ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::StaticFilter);
+    const int mask = mover ? int(btBroadphaseProxy::AllFilter)
+                           : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    world_->addCollisionObject(o, group, mask);
+    c.objectInBullet_ = true;
+}
+
+void PhysicsWorld::placePose(Collider& c) {
+    if (c.compoundOf_) {
+        Rigidbody& b = *c.compoundOf_;
+        btTransform body, col;
+        if (!bodyPose(b, body) || !colliderPose(c, col, false)) return;  // the body reports it
+        const btTransform local = body.inverse() * col;
+        for (int i = 0; i < int(b.parts_.size()); ++i)
+            if (b.parts_[size_t(i)] == &c) {
+                if (!closeTransforms(b.compound_->getChildTransform(i), local)) {
+                    b.compound_->updateChildTransform(i, local, true);
+                    if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
+                }
+                break;
+            }
+        return;
+    }
+    if (!c.objectInBullet_) {
+        if (c.shape_) placeStandalone(c);  // it had no finite pose before
+        return;
+    }
+    btTransform t;
+    if (!colliderPose(c, t, c.controller_)) {
+        if (!c.badPoseReported_)
+            Log::Error("collider of " + describe(c.gameObject()) +
+                       " was moved to a non-finite position or rotation; it stays where it was");
+        c.badPoseReported_ = true;
+        return;
+    }
+    c.badPoseReported_ = false;
+    c.object_->setWorldTransform(t);
+    world_->updateSingleAabb(c.object_.get());
+}
+
+void PhysicsWorld::addToCompound(Rigidbody& b, Collider& c) {
+    btTransform body, col;
+    if (!bodyPose(b, body) || !colliderPose(c, col, false)) {
+        c.needsAttach_ = true;  // try again once the pose is finite
+        return;
+    }
+    if (b.parts_.size() == 1 && b.parts_[0] == nullptr) {
+        b.compound_->removeChildShapeByIndex(0);
+        b.parts_.clear();
+    }
+    b.compound_->addChildShape(body.inverse() * col, c.shape_.get());
+    b.parts_.push_back(&c);
+    c.compoundOf_ = &b;
+    refreshCompound(b);
+}
+
+void PhysicsWorld::detachFromCompound(Collider& c) {
+    Rigidbody& b = *c.compoundOf_;
+    c.compoundOf_ = nullptr;
+    for (size_t i = 0; i < b.parts_.size(); ++i)
+        if (b.parts_[i] == &c) {
+            // Bullet moves its last child into the hole; so do we.
+            b.compound_->removeChildShapeByIndex(int(i));
+            b.parts_[i] = b.parts_.back();
+            b.parts_.pop_back();
+            break;
+        }
+    if (b.parts_.empty()) {
+        b.compound_->addChildShape(btTransform::getIdentity(), b.placeholder_.get());
+        b.parts_.push_back(nullptr);
+    }
+    refreshCompound(b);
+}
+
+void PhysicsWorld::refreshCompound(Rigidbody& b) {
+    b.compound_->recalculateLocalAabb();
+    BodyChanged(b);
+    if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
+}
+
+// ---- the step ---------------------------------------------------------------------------
+
+void PhysicsWorld::OnFixedStep(float dt) {
+    SyncTransforms();
+    if (dt != dampingStep_) {
+        dampingStep_ = dt;
+        for (Rigidbody* b : bodies_) b->applyDamping();
+    }
+    if (dt > 0) world_->stepSimulation(dt, 0, dt);
+    ++step_;
+    writeBackBodies();
+    std::vector<TriggerEvent> events;
+    findTriggerPairs(events);
+    dispatchTriggers(events);
+    flushHits();
+}
+
+void PhysicsWorld::OnLateFrame(float) { flushHits(); }
+
+void PhysicsWorld::writeBackBodies() {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody& b = *bodies_[i];
+        if (!b.inBullet_ || b.isKinematic_ || !b.body_->isActive()) continue;
+        const btTransform& t = b.body_->getWorldTransform();
+        if (!finiteTransform(t) || !finite(toHh(b.body_->getLinearVelocity()))) {
+            Log::Error("rigid body of " + describe(b.gameObject()) +
+                       " blew up in the simulation; put back where its object is, at rest");
+            btTransform back;
+            if (bodyPose(b, back)) {
+                b.body_->setWorldTransform(back);
+                b.body_->setInterpolationWorldTransform(back);
+            }
+            b.body_->setLinearVelocity(btVector3(0, 0, 0));
+            b.body_->setAngularVelocity(btVector3(0, 0, 0));
+            continue;
+        }
+        b.transform().setPositionAndRotation(toHh(t.getOrigin()), toHh(t.getRotation()));
+        b.syncedVersion_ = b.transform().version();
+    }
+}
+
+void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
+    auto touch = [&](Collider& x, Collider& y) {
+        const PairKey key = keyOf(x, y);
+        auto [it, fresh] = pairs_.try_emplace(key);
+        if (fresh) {
+            it->second = Pair{Ref<Collider>(&x), Ref<Collider>(&y), step_};
+            events.push_back({TriggerPhase::Enter, key, it->second.a, it->second.b});
+        } else if (it->second.lastStep != step_) {
+            it->second.lastStep = step_;
+            events.push_back({TriggerPhase::Stay, key, it->second.a, it->second.b});
+        }
+    };
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (o0->hasContactResponse() && o1->hasContactResponse()) continue;  // no trigger in it
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > 0) continue;
+            Collider* a = ColliderOf(o0, p.m_index0);
+            Collider* b = ColliderOf(o1, p.m_index1);
+            if (!a || !b || (!a->isTrigger_ && !b->isTrigger_) || !PairAllowed(*a, *b)) continue;
+            touch(*a, *b);
+        }
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.lastStep != step_) {
+            events.push_back({TriggerPhase::Exit, it->first, it->second.a, it->second.b});
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PhysicsWorld::dispatchTriggers(std::vector<TriggerEvent>& events) {
+    for (const TriggerEvent& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = (side == 0 ? e.a : e.b).get();
+            Collider* other = (side == 0 ? e.b : e.a).get();
+            if (!self || !other) break;
+            // A handler may have ended the pair already (and reported its exit).
+            if (e.phase != TriggerPhase::Exit && !pairs_.count(e.key)) break;
+            deliver(e.phase, *self, *other);
+        }
+    }
+}
+
+void PhysicsWorld::deliver(TriggerPhase phase, Collider& self, Collider& other) {
+    GameObject* targets[2] = {&self.gameObject(), self.attached_ ? &self.attached_->gameObject() : nullptr};
+    if (targets[1] == targets[0]) targets[1] = nullptr;
+    for (GameObject* target : targets) {
+        if (!target || !target->activeInHierarchy() || target->destroyPending()) continue;
+        // Disabled components hear it too: a trigger often switches its own behaviour on.
+        for (Component* comp : target->GetComponents<Component>()) {
+            switch (phase) {
+                case TriggerPhase::Enter: comp->OnTriggerEnter(other); break;
+                case TriggerPhase::Stay: comp->OnTriggerStay(other); break;
+                case TriggerPhase::Exit: comp->OnTriggerExit(other); break;
+            }
+        }
+    }
+}
+
+void PhysicsWorld::QueueHit(const ControllerColliderHit& hit) {
+    // Moves made in Update while time stands still must not pile up without end.
+    if (hits_.size() < 4096) hits_.push_back(hit);
+}
+
+void PhysicsWorld::flushHits() {
+    if (hits_.empty()) return;
+    std::vector<ControllerColliderHit> hits;
+    hits.swap(hits_);
+    for (const ControllerColliderHit& h : hits) {
+        CharacterController* cc = h.controller();
+        if (!cc || !h.collider()) continue;
+        GameObject& o = cc->gameObject();
+        if (!o.activeInHierarchy() || o.destroyPending()) continue;
+        for (Component* comp : o.GetComponents<Component>()) comp->OnControllerColliderHit(h);
+    }
+}
+
+// ---- queries ----------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           int layerMask) {
+    if (!origin.isFinite() || !direction.isFinite() || std::isnan(maxDistance)) {
+        reportBadQuery("a ray", origin, direction);
+        return false;
+    }
+    const float len = direction.magnitude();
+    if (len < 1e-12f || !(maxDistance > 0)) return false;
+    const float dist = std::min(maxDistance, Physics::kMaxRayLength);
+    SyncTransforms();
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + direction * (dist / len));
+    ClosestRay cb(layerMask);
+    world_->rayTest(from, to, cb);
+    if (!cb.collider) return false;
+    hit = makeHit(cb.collider, from, to, cb.m_closestHitFraction, cb.normal, dist);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 int layerMask) {
+    std::vector<RaycastHit> out;
+    if (!origin.isFinite() || !direction.isFinite() || std::isnan(maxDistance)) {
+        reportBadQuery("a ray", origin, direction);
+        return out;
+    }
+    const float len = direction.magnitude();
+    if (len < 1e-12f || !(maxDistance > 0)) return out;
+    const float dist = std::min(maxDistance, Physics::kMaxRayLength);
+    SyncTransforms();
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + direction * (dist / len));
+    AllRays cb(layerMask);
+    world_->rayTest(from, to, cb);
+    out.reserve(cb.hits.size());
+    for (const auto& h : cb.hits) out.push_back(makeHit(h.collider, from, to, h.fraction, h.normal, dist));
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return out;
+}
+
+}  // namespace hh

@@ -1,0 +1,149 @@
+// The physics of one scene: it owns the Bullet world, keeps it in step with
+// the scene's transforms and reports triggers and controller hits.
+//
+// Each fixed step, after the components' FixedUpdate: moved transforms are
+// synced, the world steps once by the fixed step, simulated bodies write
+// their poses back to their transforms, then trigger enter/stay/exit go out,
+// then the controller hits of the moves made since the last step. Hits of
+// moves made in Update go out after LateUpdate.
+//
+// Trigger events reach every component (enabled or not) of both colliders'
+// objects, and of the object of each side's rigid body. A pair meets only
+// when one side moves on its own: a rigid body (kinematic too) or a
+// character controller. Stay comes once per pair and step after the step of
+// the enter. A collider that leaves the world (disabled, deactivated,
+// destroyed) reports the exit of each of its pairs at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btDispatcher;
+struct btBroadphaseProxy;
+
+namespace hh {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    void OnFixedStep(float dt) override;
+    void OnLateFrame(float dt) override;
+    int order() const override { return 0; }
+
+    Scene& scene() const { return scene_; }
+
+    /// Brings every collider and body to where its transform is now. Cheap when nothing moved.
+    void SyncTransforms();
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       int layerMask);
+
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+
+    Vector3 gravity() const { return gravity_; }
+    void setGravity(const Vector3& g);
+
+    /// Colliders in the world now, in no particular order.
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    size_t bodyCount() const { return bodies_.size(); }
+    /// Steps taken so far.
+    uint64_t stepCount() const { return step_; }
+
+    /// True when these two colliders may touch or set each other off (layers, ignore pairs, same body).
+    bool PairAllowed(const Collider& a, const Collider& b) const;
+
+    // ---- for the physics components ----
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c, bool notify);
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
+    /// Re-resolves which body each collider under `root` belongs to.
+    void ReattachUnder(GameObject& root);
+    void QueueHit(const ControllerColliderHit& hit);
+    void ColliderChanged(Collider& c);
+    /// Brings one collider to where its transform is now.
+    void SyncCollider(Collider& c);
+    /// Applies a body's mass, kinematic and gravity switches.
+    void BodyChanged(Rigidbody& b);
+    static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+    static Collider* ColliderOfProxy(const btBroadphaseProxy* p);
+
+private:
+    struct PairKey {
+        uint64_t a, b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const { return size_t(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    };
+    struct Pair {
+        Ref<Collider> a, b;
+        uint64_t lastStep = 0;
+    };
+    enum class TriggerPhase { Enter, Stay, Exit };
+    struct TriggerEvent {
+        TriggerPhase phase;
+        PairKey key;
+        Ref<Collider> a, b;
+    };
+
+    static PairKey keyOf(const Collider& a, const Collider& b);
+    void syncBody(Rigidbody& b);
+    void placeStandalone(Collider& c);
+    void placePose(Collider& c);
+    bool buildShape(Collider& c);
+    void attach(Collider& c);
+    Rigidbody* resolveBody(const Collider& c) const;
+    void detachFromCompound(Collider& c);
+    void addToCompound(Rigidbody& b, Collider& c);
+    void refreshCompound(Rigidbody& b);
+    void addBodyToBullet(Rigidbody& b);
+    void removeBodyFromBullet(Rigidbody& b);
+    void writeBackBodies();
+    void findTriggerPairs(std::vector<TriggerEvent>& events);
+    void dispatchTriggers(std::vector<TriggerEvent>& events);
+    void deliver(TriggerPhase phase, Collider& self, Collider& other);
+    void flushHits();
+
+    Scene& scene_;
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Vector3 gravity_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    uint64_t syncedStamp_ = ~uint64_t(0);
+    bool structureDirty_ = true;
+    uint64_t step_ = 0;
+
+    std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
+    std::unordered_map<uint64_t, std::vector<uint64_t>> ignores_;
+    std::vector<ControllerColliderHit> hits_;
+    float dampingStep_ = 0;
+};
+
+}  // namespace hh

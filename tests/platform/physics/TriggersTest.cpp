@@ -1,0 +1,182 @@
+#include "PhysicsFixture.h"
+
+namespace hh::test {
+namespace {
+
+// A trigger volume at the origin and a kinematic crate that is walked through it along x.
+class TriggerTest : public PhysicsTest {
+protected:
+    TriggerTest() {
+        zone = Box("Zone", {0, 1, 0}, {2, 2, 2}, 0, true);
+        zoneEar = zone->AddComponent<PhysicsEar>();
+        crate = Box("Crate", {-3, 1, 0}, {0.5f, 0.5f, 0.5f});
+        crateEar = crate->AddComponent<PhysicsEar>();
+        body = Body(crate, true);
+        crate->AddComponent<FixedDriver>()->step = [this] {
+            crate->transform().Translate({speed * Time::fixedDeltaTime(), 0, 0}, true);
+        };
+    }
+    GameObject* zone;
+    GameObject* crate;
+    PhysicsEar* zoneEar;
+    PhysicsEar* crateEar;
+    Rigidbody* body;
+    float speed = 2;  // m/s
+};
+
+TEST_F(TriggerTest, a_body_passing_through_produces_one_enter_stays_and_one_exit_on_both_sides) {
+    Steps(150);  // 6 m at 2 m/s: in at x = -1.25, out at x = 1.25
+    for (PhysicsEar* ear : {zoneEar, crateEar}) {
+        EXPECT_EQ(ear->enters, 1);
+        EXPECT_EQ(ear->exits, 1);
+        // 2.5 m inside at 0.04 m per step: about 62 steps, the first of them the enter.
+        EXPECT_GT(ear->stays, 55);
+        EXPECT_LT(ear->stays, 66);
+        ASSERT_FALSE(ear->log.empty());
+        EXPECT_EQ(ear->log.front().substr(0, 6), "enter:");
+        EXPECT_EQ(ear->log.back().substr(0, 5), "exit:");
+    }
+    EXPECT_EQ(zoneEar->log.front(), "enter:Crate");
+    EXPECT_EQ(crateEar->log.front(), "enter:Zone");
+}
+
+TEST_F(TriggerTest, stay_comes_once_per_step_while_inside) {
+    speed = 0;
+    crate->transform().setPosition({0, 1, 0});
+    Steps(1);
+    EXPECT_EQ(zoneEar->enters, 1);
+    EXPECT_EQ(zoneEar->stays, 0);
+    Steps(10);
+    EXPECT_EQ(zoneEar->stays, 10);
+    // Frames with no fixed step bring no stay.
+    for (int i = 0; i < 5; ++i) engine.Frame(0.001f);
+    EXPECT_EQ(zoneEar->stays, 10);
+}
+
+std::string endName(const ::testing::TestParamInfo<int>& i) {
+    static const char* names[] = {"destroyed", "deactivated", "collider_disabled", "collider_destroyed",
+                                  "trigger_disabled"};
+    return names[i.param];
+}
+
+class TriggerEndTest : public TriggerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TriggerEndTest, a_body_that_leaves_the_world_inside_the_trigger_produces_exactly_one_exit) {
+    speed = 0;
+    crate->transform().setPosition({0, 1, 0});
+    Steps(3);
+    ASSERT_EQ(zoneEar->enters, 1);
+    bool crateHears = false;
+    const int crateExitsBefore = crateEar->exits;
+    switch (GetParam()) {
+        case 0: scene->Destroy(crate); break;
+        case 1: crate->SetActive(false); break;
+        case 2: crate->GetComponent<BoxCollider>()->setEnabled(false); crateHears = true; break;
+        case 3: scene->Destroy(crate->GetComponent<BoxCollider>()); crateHears = true; break;
+        case 4: zone->GetComponent<BoxCollider>()->setEnabled(false); crateHears = true; break;
+    }
+    Steps(5);
+    EXPECT_EQ(zoneEar->exits, 1);
+    EXPECT_EQ(zoneEar->enters, 1);
+    if (crateHears) {
+        EXPECT_EQ(crateEar->exits, crateExitsBefore + 1);
+    }
+    EXPECT_EQ(zoneEar->log.back(), "exit:Crate");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerEndTest, ::testing::Values(0, 1, 2, 3, 4), endName);
+
+TEST_F(TriggerTest, a_re_enabled_body_inside_enters_again) {
+    speed = 0;
+    crate->transform().setPosition({0, 1, 0});
+    Steps(2);
+    crate->SetActive(false);
+    Steps(2);
+    crate->SetActive(true);
+    Steps(2);
+    EXPECT_EQ(zoneEar->enters, 2);
+    EXPECT_EQ(zoneEar->exits, 1);
+}
+
+TEST_F(TriggerTest, nothing_is_reported_for_pairs_that_may_not_meet) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+    } cases[] = {
+        {"layers kept apart by the matrix",
+         [&] {
+             crate->setLayer(9);
+             Physics::IgnoreLayerCollision(0, 9);
+         }},
+        {"the two colliders ignore each other",
+         [&] { Physics::IgnoreCollision(*zone->GetComponent<Collider>(), *crate->GetComponent<Collider>()); }},
+        {"neither moves on its own (no rigid body, no controller)", [&] { scene->Destroy(body); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Physics::ResetLayerCollisionMatrix();
+        crate->setLayer(0);
+        crate->transform().setPosition({-3, 1, 0});
+        c.setUp();
+        Steps(150);
+        EXPECT_EQ(zoneEar->enters, 0);
+        EXPECT_EQ(zoneEar->log.size(), 0u);
+        zoneEar->log.clear();
+    }
+}
+
+TEST_F(TriggerTest, an_ignore_pair_set_while_inside_ends_the_contact) {
+    speed = 0;
+    crate->transform().setPosition({0, 1, 0});
+    Steps(2);
+    Physics::IgnoreCollision(*zone->GetComponent<Collider>(), *crate->GetComponent<Collider>());
+    Steps(2);
+    EXPECT_EQ(zoneEar->exits, 1);
+    Physics::IgnoreCollision(*zone->GetComponent<Collider>(), *crate->GetComponent<Collider>(), false);
+    Steps(2);
+    EXPECT_EQ(zoneEar->enters, 2);
+}
+
+TEST_F(PhysicsTest, a_falling_body_and_the_object_of_its_rigid_body_hear_the_trigger) {
+    Floor();
+    GameObject* zone = Box("Zone", {0, 2, 0}, {4, 1, 4}, 0, true);
+    auto* zoneEar = zone->AddComponent<PhysicsEar>();
+    GameObject* ball = scene->CreateObject("Ball");
+    ball->transform().setPosition({0, 5, 0});
+    auto* ballEar = ball->AddComponent<PhysicsEar>();
+    Body(ball);
+    // The ball's collider sits on a child object.
+    GameObject* shell = scene->CreateObject("Shell", ball);
+    shell->AddComponent<SphereCollider>()->setRadius(0.25f);
+    auto* shellEar = shell->AddComponent<PhysicsEar>();
+
+    Steps(150);
+    EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.05f);  // came to rest on the floor
+    for (PhysicsEar* ear : {zoneEar, ballEar, shellEar}) {
+        EXPECT_EQ(ear->enters, 1);
+        EXPECT_EQ(ear->exits, 1);
+        EXPECT_GT(ear->stays, 0);
+    }
+    EXPECT_EQ(zoneEar->log.front(), "enter:Shell");
+    EXPECT_EQ(ballEar->log.front(), "enter:Zone");
+}
+
+TEST_F(PhysicsTest, a_character_controller_sets_off_a_trigger) {
+    Floor();
+    GameObject* zone = Box("Zone", {0, 1, 3}, {2, 2, 2}, 0, true);
+    auto* zoneEar = zone->AddComponent<PhysicsEar>();
+    GameObject* player = scene->CreateObject("Player");
+    player->transform().setPosition({0, 0.1f, 0});
+    auto* cc = player->AddComponent<CharacterController>();
+    cc->setCenter({0, 1, 0});
+    auto* playerEar = player->AddComponent<PhysicsEar>();
+    player->AddComponent<FixedDriver>()->step = [cc] { cc->Move({0, -0.1f, 0.05f}); };
+    Steps(150);
+    EXPECT_EQ(zoneEar->enters, 1);
+    EXPECT_EQ(zoneEar->exits, 1);
+    EXPECT_EQ(playerEar->enters, 1);
+    EXPECT_EQ(zoneEar->log.front(), "enter:Player");
+}
+
+}  // namespace
+}  // namespace hh::test
