@@ -1,0 +1,419 @@
+// GLSL sources of the renderer's programs (OpenGL 3.3 core). Internal.
+#pragma once
+
+namespace hh::glsl {
+
+// ---- scene surfaces ---------------------------------------------------------------------
+// One vertex stream per mesh plus one instance stream (three rows of the
+// world matrix and a colour). Variants by #define: VERTEX_LIT (the scenery
+// shader lights per vertex), UNLIT, CUTOUT, FLAT (outline masks).
+inline const char* kSurfaceVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec4 uUVST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+#ifdef VERTEX_LIT
+out vec3 vLight;
+#endif
+invariant gl_Position;
+LIGHTING_CODE
+void main() {
+    mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
+    vec4 w = model * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    mat3 m3 = mat3(model);
+    // For translate-rotate-scale matrices this is the inverse transpose.
+    vec3 s2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    vNormal = normalize(m3 * (aNormal / max(s2, vec3(1e-8))));
+    vUV = aUV * uUVST.xy + uUVST.zw;
+    vColor = iColor;
+#ifdef VERTEX_LIT
+    vLight = lightAt(vWorld, vNormal, false);
+#endif
+    gl_Position = uViewProj * w;
+}
+)";
+
+// Shared lighting: up to 8 lights. uLightPos.w: 0 directional (xyz = direction
+// the light travels), 1 point, 2 spot. uLightColor.w = range.
+inline const char* kLighting = R"(
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform float uGloss;
+vec3 lightAt(vec3 p, vec3 n, bool specular) {
+    vec3 sum = uAmbient;
+    vec3 v = normalize(uCamPos - p);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float att = 1.0;
+        if (uLightPos[i].w < 0.5) {
+            l = -uLightPos[i].xyz;
+        } else {
+            vec3 d = uLightPos[i].xyz - p;
+            float dist2 = dot(d, d);
+            float r = uLightColor[i].w;
+            l = d * inversesqrt(max(dist2, 1e-8));
+            float q = clamp(1.0 - dist2 / (r * r), 0.0, 1.0);
+            att = q * q / (1.0 + 4.0 * dist2 / (r * r));
+            if (uLightPos[i].w > 1.5) {
+                float c = dot(-l, uLightSpot[i].xyz);
+                att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), c);
+            }
+        }
+        float ndl = max(dot(n, l), 0.0);
+        vec3 lit = uLightColor[i].rgb * (ndl * att);
+        if (specular && ndl > 0.0) {
+            vec3 h = normalize(l + v);
+            lit += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss) * uGloss * att);
+        }
+        sum += lit;
+    }
+    return sum;
+}
+)";
+
+inline const char* kFog = R"(
+uniform int uFogMode;    // 0 none, 1 linear, 2 exp, 3 exp2
+uniform vec3 uFogParams; // density, start, end
+uniform vec3 uFogColor;
+vec3 applyFog(vec3 c, float dist) {
+    if (uFogMode == 0) return c;
+    float f;
+    if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4);
+    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
+    else { float e = uFogParams.x * dist; f = exp(-e * e); }
+    return mix(uFogColor, c, clamp(f, 0.0, 1.0));
+}
+)";
+
+inline const char* kSurfaceFS = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+#ifdef VERTEX_LIT
+in vec3 vLight;
+#endif
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uCutoff;
+out vec4 oColor;
+LIGHTING_CODE
+FOG_CODE
+void main() {
+#ifdef FLAT
+    oColor = uColor;
+#else
+    vec4 base = texture(uMainTex, vUV) * uColor * vColor;
+#ifdef CUTOUT
+    if (base.a < uCutoff) discard;
+#endif
+#if defined(UNLIT)
+    vec3 c = base.rgb;
+#elif defined(VERTEX_LIT)
+    vec3 c = base.rgb * vLight;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 c = base.rgb * lightAt(vWorld, n, true);
+#endif
+    c += uEmission;
+    oColor = vec4(applyFog(c, distance(vWorld, uCamPos)), base.a);
+#endif
+}
+)";
+
+// ---- sky: a full-screen triangle at the far plane ---------------------------------------
+inline const char* kFullscreenVS = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+inline const char* kSkyFS = R"(
+in vec2 vUV;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uCamPos;
+out vec4 oColor;
+FOG_CODE
+void main() {
+    vec4 far = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCamPos);
+    float y = dir.y;
+    vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.4));
+    oColor = vec4(applyFog(c, 1e4), 1.0);
+}
+)";
+
+// ---- water ------------------------------------------------------------------------------
+inline const char* kWaterFS = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform float uTime;
+uniform vec2 uWave; // scale, speed
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+out vec4 oColor;
+LIGHTING_CODE
+FOG_CODE
+vec2 slope(vec2 p, float t) {
+    vec2 s = vec2(0.0);
+    s += cos(dot(p, vec2(0.8, 0.6)) * 1.0 + t * 1.1) * vec2(0.8, 0.6);
+    s += cos(dot(p, vec2(-0.5, 0.9)) * 1.7 + t * 1.7) * vec2(-0.5, 0.9) * 0.6;
+    s += cos(dot(p, vec2(0.2, -1.0)) * 3.1 + t * 2.3) * vec2(0.2, -1.0) * 0.3;
+    return s;
+}
+void main() {
+    vec2 p = vWorld.xz / max(uWave.x, 0.01);
+    float t = uTime * uWave.y * 4.0;
+    vec2 s = slope(p, t);
+#ifdef REFLECTIVE
+    vec3 n = normalize(vec3(-s.x * 0.25, 1.0, -s.y * 0.25));
+    vec3 v = normalize(uCamPos - vWorld);
+    float fres = 0.15 + 0.85 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
+    vec3 lit = lightAt(vWorld, n, false);
+    vec3 c = mix(uColor.rgb * lit, sky, fres);
+    // sharp glints from each light
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l = uLightPos[i].w < 0.5 ? -uLightPos[i].xyz : normalize(uLightPos[i].xyz - vWorld);
+        float g = pow(max(dot(reflect(-l, n), v), 0.0), 120.0);
+        c += uLightColor[i].rgb * g * 2.0;
+    }
+    oColor = vec4(applyFog(c, distance(vWorld, uCamPos)), max(uColor.a, fres));
+#else
+    float ripple = 0.5 + 0.5 * sin(s.x * 2.0 + s.y * 1.5);
+    vec3 lit = lightAt(vWorld, vec3(0.0, 1.0, 0.0), false);
+    vec3 c = uColor.rgb * lit * (0.85 + 0.3 * ripple);
+    oColor = vec4(applyFog(c, distance(vWorld, uCamPos)), uColor.a);
+#endif
+}
+)";
+
+// ---- full-screen passes -----------------------------------------------------------------
+inline const char* kCopyFS = R"(
+in vec2 vUV;
+uniform sampler2D uSrc;
+out vec4 oColor;
+void main() { oColor = texture(uSrc, vUV); }
+)";
+
+// The stylizer: nearest palette colour after an ordered dither, in the
+// coordinates of the (low resolution) source so each chunky pixel is one cell.
+inline const char* kStylizerFS = R"(
+in vec2 vUV;
+uniform sampler2D uSrc;
+uniform vec2 uSrcSize;
+uniform int uDither;
+uniform int uPattern;
+uniform float uStrength;
+uniform int uCount;
+uniform vec3 uPalette[16];
+out vec4 oColor;
+float bayer2(vec2 p) { p = mod(floor(p), 2.0); return (p.x * 2.0 + p.y * 3.0 - 4.0 * p.x * p.y) / 4.0; }
+float bayer4(vec2 p) { return bayer2(p * 0.5) * 0.25 + bayer2(p); }
+float bayer8(vec2 p) { return bayer4(p * 0.5) * 0.25 + bayer2(p); }
+void main() {
+    vec2 px = floor(vUV * uSrcSize);
+    vec3 c = texture(uSrc, (px + 0.5) / uSrcSize).rgb;
+    if (uDither == 0) { oColor = vec4(c, 1.0); return; }
+    float t;
+    if (uPattern == 0) t = bayer2(px);
+    else if (uPattern == 1) t = bayer4(px);
+    else if (uPattern == 2) t = bayer8(px);
+    else t = mod(px.y, 2.0) * 0.5 + 0.25;
+    c += (t - 0.5) * uStrength;
+    vec3 best = uPalette[0];
+    float bd = 1e9;
+    for (int i = 0; i < uCount; ++i) {
+        vec3 d = c - uPalette[i];
+        float e = dot(d, d * vec3(0.3, 0.59, 0.11));
+        if (e < bd) { bd = e; best = uPalette[i]; }
+    }
+    oColor = vec4(best, 1.0);
+}
+)";
+
+// The outline band: pixels outside a mask that have a masked neighbour within the width.
+inline const char* kOutlineFS = R"(
+in vec2 vUV;
+uniform sampler2D uSrc;
+uniform sampler2D uMask;
+uniform vec2 uTexel;
+uniform float uWidth;
+out vec4 oColor;
+void main() {
+    vec4 own = texture(uMask, vUV);
+    vec4 c = texture(uSrc, vUV);
+    if (own.a > 0.0) { oColor = c; return; }
+    vec4 found = vec4(0.0);
+    for (int ring = 1; ring <= 2; ++ring) {
+        float r = uWidth * float(ring) * 0.5;
+        for (int k = 0; k < 8; ++k) {
+            float a = float(k) * 0.785398;
+            vec4 m = texture(uMask, vUV + vec2(cos(a), sin(a)) * r * uTexel);
+            if (m.a > found.a) found = m;
+        }
+    }
+    oColor = found.a > 0.0 ? vec4(found.rgb, 1.0) : c;
+}
+)";
+
+inline const char* kBloomPrefilterFS = R"(
+in vec2 vUV;
+uniform sampler2D uSrc;
+uniform vec2 uTexel;
+out vec4 oColor;
+void main() {
+    vec3 c = texture(uSrc, vUV + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSrc, vUV + uTexel * vec2(1.0, -1.0)).rgb +
+             texture(uSrc, vUV + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSrc, vUV + uTexel * vec2(1.0, 1.0)).rgb;
+    c *= 0.25;
+    float b = max(c.r, max(c.g, c.b));
+    oColor = vec4(c * smoothstep(0.55, 0.9, b), 1.0);
+}
+)";
+
+inline const char* kBlurFS = R"(
+in vec2 vUV;
+uniform sampler2D uSrc;
+uniform vec2 uStep;
+out vec4 oColor;
+void main() {
+    vec3 c = texture(uSrc, vUV).rgb * 0.227;
+    c += (texture(uSrc, vUV + uStep * 1.38).rgb + texture(uSrc, vUV - uStep * 1.38).rgb) * 0.316;
+    c += (texture(uSrc, vUV + uStep * 3.23).rgb + texture(uSrc, vUV - uStep * 3.23).rgb) * 0.07;
+    oColor = vec4(c, 1.0);
+}
+)";
+
+// Every effect of the profile in one pass; uniforms say which are on.
+inline const char* kPostFS = R"(
+in vec2 vUV;
+uniform sampler2D uSrc;
+uniform sampler2D uDepth;
+uniform sampler2D uBloom;
+uniform sampler2D uHistory;
+uniform vec2 uTexel;
+uniform float uTime;
+uniform vec2 uClip; // near, far
+uniform float uGrain, uSharpen, uGrading, uAO, uBloomOn, uMotion, uPosterize, uEdges, uDouble, uSplit, uColorize, uRadial;
+uniform float uLevels;
+uniform vec3 uTint;
+out vec4 oColor;
+float depthAt(vec2 uv) {
+    float z = texture(uDepth, uv).r * 2.0 - 1.0;
+    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
+}
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 fetch(vec2 uv) {
+    if (uSplit > 0.0) {
+        vec2 o = (uv - 0.5) * 0.012 * uSplit + vec2(0.004 * uSplit, 0.0);
+        return vec3(texture(uSrc, uv + o).r, texture(uSrc, uv).g, texture(uSrc, uv - o).b);
+    }
+    return texture(uSrc, uv).rgb;
+}
+void main() {
+    vec2 uv = vUV;
+    vec3 c;
+    if (uRadial > 0.0) {
+        c = vec3(0.0);
+        vec2 d = (uv - 0.5) * 0.04 * uRadial;
+        for (int i = 0; i < 8; ++i) c += fetch(uv - d * float(i));
+        c *= 0.125;
+    } else {
+        c = fetch(uv);
+    }
+    if (uDouble > 0.0) {
+        vec2 o = vec2(sin(uTime * 1.3), cos(uTime * 0.9)) * 0.02 * uDouble;
+        c = mix(c, fetch(uv + o), 0.5);
+    }
+    if (uSharpen > 0.0 || uEdges > 0.0) {
+        vec3 l = texture(uSrc, uv - vec2(uTexel.x, 0.0)).rgb, r = texture(uSrc, uv + vec2(uTexel.x, 0.0)).rgb;
+        vec3 u = texture(uSrc, uv + vec2(0.0, uTexel.y)).rgb, b = texture(uSrc, uv - vec2(0.0, uTexel.y)).rgb;
+        if (uSharpen > 0.0) c += (c * 4.0 - l - r - u - b) * 0.6 * uSharpen;
+        if (uEdges > 0.0) {
+            float gx = luma(r) - luma(l), gy = luma(u) - luma(b);
+            float e = smoothstep(0.05, 0.25, sqrt(gx * gx + gy * gy));
+            c = mix(c, vec3(0.0), e * uEdges);
+        }
+    }
+    if (uAO > 0.0) {
+        float d0 = depthAt(uv);
+        float occ = 0.0;
+        float rad = 6.0 / max(d0, 0.5) + 1.0;
+        for (int k = 0; k < 8; ++k) {
+            float a = float(k) * 0.785398 + 0.3;
+            float ds = depthAt(uv + vec2(cos(a), sin(a)) * uTexel * rad * (1.0 + float(k & 1)));
+            float diff = d0 - ds;
+            occ += step(0.02, diff) * (1.0 - smoothstep(0.3, 1.5, diff));
+        }
+        c *= 1.0 - 0.7 * uAO * occ / 8.0;
+    }
+    if (uBloomOn > 0.0) c += texture(uBloom, uv).rgb * 1.4 * uBloomOn;
+    if (uGrading > 0.0) {
+        vec3 g = (c - 0.5) * 1.25 + 0.5;
+        float y = luma(g);
+        g = mix(vec3(y), g, 1.3);
+        g *= mix(vec3(0.9, 0.95, 1.12), vec3(1.12, 1.0, 0.85), smoothstep(0.0, 0.6, y));
+        c = mix(c, g, uGrading);
+    }
+    if (uColorize > 0.0) c = mix(c, uTint * (luma(c) * 1.6 + 0.1), 0.75 * uColorize);
+    if (uPosterize > 0.0) c = mix(c, floor(c * uLevels + 0.5) / uLevels, uPosterize);
+    if (uGrain > 0.0) {
+        float n = fract(sin(dot(floor(uv / uTexel) + fract(uTime * 7.13) * 113.0, vec2(12.9898, 78.233))) * 43758.5453);
+        c += (n - 0.5) * 0.22 * uGrain;
+    }
+    c = clamp(c, 0.0, 1.0);
+    if (uMotion > 0.0) c = mix(c, texture(uHistory, uv).rgb, 0.75 * uMotion);
+    oColor = vec4(c, 1.0);
+}
+)";
+
+// ---- the 2D layer: pixels from the bottom-left corner -----------------------------------
+inline const char* k2DVS = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline const char* k2DFS = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUV) * vColor; }
+)";
+
+}  // namespace hh::glsl

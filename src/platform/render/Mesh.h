@@ -1,0 +1,58 @@
+// Triangle meshes: the primitives (box, sphere, capsule, cylinder, quad,
+// plane) and meshes built by content code.
+//
+// Front faces wind so that Cross(b - a, c - a) points out of the face (seen
+// from the front, the corners go clockwise). Sizes follow the level editor's
+// habits: the box is 1 m a side, the sphere 1 m across, capsule and cylinder
+// 2 m tall and 1 m across (axis along Y), the quad 1x1 m in XY facing -Z, the
+// plane 10x10 m in XZ facing up. All are centred on the origin.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/GpuResource.h"
+#include "platform/render/RenderMath.h"
+
+namespace hh {
+
+enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
+
+class Mesh : public GpuResource {
+public:
+    Mesh() : GpuResource(Kind::Mesh) {}
+
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;  // one per vertex; RecalculateNormals fills them
+    std::vector<Vector2> uv;       // one per vertex, or empty
+    std::vector<uint32_t> triangles;
+
+    /// Call after editing the arrays: checks them, refreshes the bounds and
+    /// marks the mesh for upload. Indices past the vertex count and a
+    /// normal or uv array of the wrong length are refused (false, logged)
+    /// and the mesh draws nothing until fixed.
+    bool Apply();
+    bool valid() const { return valid_; }
+    /// Smooth normals from the triangles (area weighted).
+    void RecalculateNormals();
+    const Bounds& bounds() const { return bounds_; }
+
+    /// Shared, read-only primitive meshes.
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    static std::shared_ptr<const Mesh> Box() { return Primitive(PrimitiveType::Cube); }
+    static std::shared_ptr<const Mesh> Sphere() { return Primitive(PrimitiveType::Sphere); }
+    static std::shared_ptr<const Mesh> Capsule() { return Primitive(PrimitiveType::Capsule); }
+    static std::shared_ptr<const Mesh> Cylinder() { return Primitive(PrimitiveType::Cylinder); }
+    static std::shared_ptr<const Mesh> Quad() { return Primitive(PrimitiveType::Quad); }
+    static std::shared_ptr<const Mesh> Plane() { return Primitive(PrimitiveType::Plane); }
+
+private:
+    Bounds bounds_;
+    bool valid_ = false;
+};
+
+}  // namespace hh

@@ -1,0 +1,7 @@
+#include "platform/render/MeshFilter.h"
+
+namespace hh {
+
+HH_REFLECT(MeshFilter) {}
+
+}  // namespace hh

@@ -1,0 +1,82 @@
+// Internals of RenderPipeline shared by its source files.
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/core/Handle.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/GlDevice.h"
+#include "platform/render/RenderMath.h"
+#include "platform/render/RenderPipeline.h"
+
+namespace hh {
+
+class Camera;
+class Renderer;
+class Material;
+class Mesh;
+class RenderWorld;
+class RetroStylizer;
+class PostProcessProfile;
+
+enum class Prog : uint8_t { Standard, StandardCut, Scenery, SceneryCut, Unlit, UnlitCut, Flat, WaterSimple, WaterReflective };
+
+/// What one camera sees this frame.
+struct View {
+    Camera* camera = nullptr;
+    Matrix4x4 view, proj, viewProj;
+    Vector3 position;
+    bool mirror = false;
+    int width = 0, height = 0;  // of the buffer drawn into
+    float nearZ = 0.3f, farZ = 1000;
+    const Texture* target = nullptr;  // its render texture (to skip surfaces showing it)
+    Vector4 planes[6];
+};
+
+struct LightSet {
+    int count = 0;
+    float pos[32], color[32], spot[32];
+};
+
+/// Per-camera buffers for effects, kept while the camera lives.
+struct CameraBuffers {
+    GlTarget scene, mask, ping, pong, bloomA, bloomB, history;
+    bool historyValid = false;
+    uint64_t lastFrame = 0;
+};
+
+struct RenderPipeline::Impl {
+    GlDevice device;
+    GlTarget frame;
+    Draw2D draw2D;
+    GLuint vbo2D = 0, vao2D = 0;
+    Stats stats;
+    uint64_t frameNumber = 0;
+    bool haveFrame = false;
+    std::unordered_map<HandleId, CameraBuffers, HandleIdHash> cameraBuffers;
+    std::vector<float> instanceData;
+    float time = 0;
+
+    Impl();
+    ~Impl();
+
+    void renderCamera(RenderWorld& world, Camera& cam);
+    View makeView(Camera& cam, int width, int height);
+    LightSet pickLights(RenderWorld& world, const View& v);
+    void drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights);
+    void drawSky(const View& v);
+    void setCommonUniforms(GlProgram& p, const View& v, const LightSet& lights);
+    GlProgram& surfaceProgram(const Material& m, bool flat);
+    GlProgram& programFor(Prog p);
+    uint64_t viewCounter = 0;
+
+    // effects; each returns the texture that holds the result
+    GLuint drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GLuint src);
+    GLuint applyPost(const View& v, CameraBuffers& cb, const PostProcessProfile& p, GLuint src);
+    void finalPass(GLuint src, int srcW, int srcH, const RetroStylizer* stylizer, GLuint destFbo, int destW, int destH);
+    void fullscreen(GlProgram& p);
+
+    void drawInterface(int width, int height, const std::function<void(Draw2D&)>& hook);
+};
+
+}  // namespace hh

@@ -1,0 +1,226 @@
+// The image effects of one camera, run on its off-screen picture: outlines,
+// the post-processing profile and the retro stylizer (which also scales the
+// picture up to the destination).
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Outline.h"
+#include "platform/render/PipelineImpl.h"
+#include "platform/render/PostProcessProfile.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RetroStylizer.h"
+
+namespace hh {
+
+namespace {
+void bindTex(int unit, GLuint t) {
+    glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+    glBindTexture(GL_TEXTURE_2D, t);
+}
+void flatState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+}
+float strength(const PostEffect& e) { return e.active ? std::clamp(e.intensity, 0.0f, 1.0f) : 0.0f; }
+}  // namespace
+
+GLuint RenderPipeline::Impl::drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GLuint src) {
+    int w = cb.scene.width, h = cb.scene.height;
+    cb.mask.ensure(w, h, GlTarget::Depth::None);
+    glBindFramebuffer(GL_FRAMEBUFFER, cb.mask.fbo);
+    // Test against the scene's own depth so "visible only" means exactly that.
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, cb.scene.depth, 0);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    struct Job {
+        const Renderer* r;
+        const Outline* o;
+    };
+    std::vector<Job> jobs;
+    float width = 0;
+    for (const Outline* o : world.outlines.items) {
+        std::vector<Renderer*> rs;
+        o->gameObject().GetComponentsInChildren<Renderer>(rs);
+        for (const Renderer* r : rs)
+            if (r->enabled() && r->mesh() && (v.camera->cullingMask & (1 << (r->gameObject().layer() & 31))))
+                jobs.push_back({r, o});
+        width = std::max(width, std::clamp(o->outlineWidth, 0.0f, 10.0f));
+    }
+    if (jobs.empty() || width <= 0) return src;
+
+    instanceData.resize(jobs.size() * 16);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const Matrix4x4& m = jobs[i].r->localToWorld();
+        float* d = &instanceData[i * 16];
+        for (int row = 0; row < 3; ++row)
+            for (int c = 0; c < 4; ++c) d[row * 4 + c] = m.at(row, c);
+        d[12] = d[13] = d[14] = d[15] = 1;
+    }
+    device.uploadInstances(instanceData);
+
+    GlProgram& flat = programFor(Prog::Flat);
+    setCommonUniforms(flat, v, LightSet{});
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(v.mirror ? GL_CCW : GL_CW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const Outline& o = *jobs[i].o;
+        glDepthFunc(o.outlineMode == OutlineMode::OutlineAll       ? GL_ALWAYS
+                    : o.outlineMode == OutlineMode::OutlineHidden ? GL_GREATER
+                                                                   : GL_LEQUAL);
+        Color c = o.outlineColor;
+        glUniform4f(flat.loc("uColor"), c.r, c.g, c.b, 1);
+        GLsizei count = 0;
+        GLuint vao = device.meshVao(*jobs[i].r->mesh(), count);
+        if (!vao) continue;
+        glBindVertexArray(vao);
+        device.bindInstances(i * 64);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LEQUAL);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+
+    cb.ping.ensure(w, h, GlTarget::Depth::None);
+    glBindFramebuffer(GL_FRAMEBUFFER, cb.ping.fbo);
+    flatState();
+    GlProgram& p = device.program("outline", glsl::kFullscreenVS, glsl::kOutlineFS, "");
+    p.use();
+    glUniform1i(p.loc("uSrc"), 0);
+    glUniform1i(p.loc("uMask"), 1);
+    glUniform2f(p.loc("uTexel"), 1.0f / float(w), 1.0f / float(h));
+    glUniform1f(p.loc("uWidth"), width);
+    bindTex(0, src);
+    bindTex(1, cb.mask.color);
+    fullscreen(p);
+    bindTex(1, 0);
+    glActiveTexture(GL_TEXTURE0);
+    return cb.ping.color;
+}
+
+GLuint RenderPipeline::Impl::applyPost(const View& v, CameraBuffers& cb, const PostProcessProfile& prof, GLuint src) {
+    int w = cb.scene.width, h = cb.scene.height;
+    flatState();
+    if (prof.bloom.active) {
+        int bw = std::max(1, w / 4), bh = std::max(1, h / 4);
+        cb.bloomA.ensure(bw, bh, GlTarget::Depth::None);
+        cb.bloomB.ensure(bw, bh, GlTarget::Depth::None);
+        glViewport(0, 0, bw, bh);
+        glBindFramebuffer(GL_FRAMEBUFFER, cb.bloomA.fbo);
+        GlProgram& pre = device.program("bloom-pre", glsl::kFullscreenVS, glsl::kBloomPrefilterFS, "");
+        pre.use();
+        glUniform1i(pre.loc("uSrc"), 0);
+        glUniform2f(pre.loc("uTexel"), 1.0f / float(w), 1.0f / float(h));
+        bindTex(0, src);
+        fullscreen(pre);
+        GlProgram& blur = device.program("blur", glsl::kFullscreenVS, glsl::kBlurFS, "");
+        blur.use();
+        glUniform1i(blur.loc("uSrc"), 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            glBindFramebuffer(GL_FRAMEBUFFER, cb.bloomB.fbo);
+            glUniform2f(blur.loc("uStep"), 1.5f / float(bw), 0);
+            bindTex(0, cb.bloomA.color);
+            fullscreen(blur);
+            glBindFramebuffer(GL_FRAMEBUFFER, cb.bloomA.fbo);
+            glUniform2f(blur.loc("uStep"), 0, 1.5f / float(bh));
+            bindTex(0, cb.bloomB.color);
+            fullscreen(blur);
+        }
+    }
+    GlTarget& out = src == cb.pong.color ? cb.ping : cb.pong;
+    out.ensure(w, h, GlTarget::Depth::None);
+    glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+    glViewport(0, 0, w, h);
+    GlProgram& p = device.program("post", glsl::kFullscreenVS, glsl::kPostFS, "");
+    p.use();
+    glUniform1i(p.loc("uSrc"), 0);
+    glUniform1i(p.loc("uDepth"), 1);
+    glUniform1i(p.loc("uBloom"), 2);
+    glUniform1i(p.loc("uHistory"), 3);
+    glUniform2f(p.loc("uTexel"), 1.0f / float(w), 1.0f / float(h));
+    glUniform1f(p.loc("uTime"), time);
+    glUniform2f(p.loc("uClip"), v.nearZ, v.farZ);
+    bool motion = prof.motionBlur.active && cb.historyValid && cb.history.width == w && cb.history.height == h;
+    glUniform1f(p.loc("uGrain"), strength(prof.grain));
+    glUniform1f(p.loc("uSharpen"), strength(prof.sharpen));
+    glUniform1f(p.loc("uGrading"), strength(prof.colorGrading));
+    glUniform1f(p.loc("uAO"), strength(prof.ambientOcclusion));
+    glUniform1f(p.loc("uBloomOn"), strength(prof.bloom));
+    glUniform1f(p.loc("uMotion"), motion ? strength(prof.motionBlur) : 0.0f);
+    glUniform1f(p.loc("uPosterize"), strength(prof.posterize));
+    glUniform1f(p.loc("uEdges"), strength(prof.edgeDetection));
+    glUniform1f(p.loc("uDouble"), strength(prof.doubleVision));
+    glUniform1f(p.loc("uSplit"), strength(prof.colorSplit));
+    glUniform1f(p.loc("uColorize"), strength(prof.colorize));
+    glUniform1f(p.loc("uRadial"), strength(prof.radialBlur));
+    glUniform1f(p.loc("uLevels"), float(std::clamp(prof.posterizeLevels, 2, 32) - 1));
+    glUniform3f(p.loc("uTint"), prof.colorizeColor.r, prof.colorizeColor.g, prof.colorizeColor.b);
+    bindTex(0, src);
+    bindTex(1, cb.scene.depth);
+    bindTex(2, prof.bloom.active ? cb.bloomA.color : device.whiteTexture());
+    bindTex(3, motion ? cb.history.color : device.whiteTexture());
+    fullscreen(p);
+    for (int u = 3; u >= 1; --u) bindTex(u, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    if (prof.motionBlur.active) {
+        cb.history.ensure(w, h, GlTarget::Depth::None);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, out.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cb.history.fbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        cb.historyValid = true;
+    } else {
+        cb.historyValid = false;
+    }
+    return out.color;
+}
+
+void RenderPipeline::Impl::finalPass(GLuint src, int srcW, int srcH, const RetroStylizer* s, GLuint destFbo, int destW,
+                                     int destH) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destFbo);
+    glViewport(0, 0, destW, destH);
+    flatState();
+    bindTex(0, src);
+    if (s) {
+        GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "");
+        p.use();
+        glUniform1i(p.loc("uSrc"), 0);
+        glUniform2f(p.loc("uSrcSize"), float(srcW), float(srcH));
+        const StylizerPalette* pal = s->palette ? s->palette.get() : StylizerPalette::Builtin(0).get();
+        int n = std::clamp(int(pal->colors.size()), 0, 16);
+        bool dither = s->dither && n > 0;
+        glUniform1i(p.loc("uDither"), dither ? 1 : 0);
+        glUniform1i(p.loc("uPattern"), std::clamp(int(s->pattern), 0, 3));
+        glUniform1f(p.loc("uStrength"), std::clamp(s->ditherStrength, 0.0f, 1.0f));
+        glUniform1i(p.loc("uCount"), n);
+        float cols[48] = {};
+        for (int i = 0; i < n; ++i) {
+            cols[i * 3] = pal->colors[size_t(i)].r, cols[i * 3 + 1] = pal->colors[size_t(i)].g;
+            cols[i * 3 + 2] = pal->colors[size_t(i)].b;
+        }
+        if (n) glUniform3fv(p.loc("uPalette"), n, cols);
+        fullscreen(p);
+    } else {
+        GlProgram& p = device.program("copy", glsl::kFullscreenVS, glsl::kCopyFS, "");
+        p.use();
+        glUniform1i(p.loc("uSrc"), 0);
+        fullscreen(p);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace hh

@@ -1,0 +1,7 @@
+#include "platform/render/PostProcessLayer.h"
+
+namespace hh {
+
+HH_REFLECT(PostProcessLayer) {}
+
+}  // namespace hh

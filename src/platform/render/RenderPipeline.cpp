@@ -1,0 +1,296 @@
+#include "platform/render/RenderPipeline.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraShaker.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/PipelineImpl.h"
+#include "platform/render/PostProcessLayer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/RetroStylizer.h"
+
+namespace hh {
+
+RenderPipeline::Impl::Impl() {
+    if (!device.ok()) return;
+    glGenVertexArrays(1, &vao2D);
+    glGenBuffers(1, &vbo2D);
+    glBindVertexArray(vao2D);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo2D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(16));
+    glBindVertexArray(0);
+}
+
+RenderPipeline::Impl::~Impl() {
+    if (!device.ok()) return;
+    frame.release();
+    for (auto& [id, cb] : cameraBuffers)
+        for (GlTarget* t : {&cb.scene, &cb.mask, &cb.ping, &cb.pong, &cb.bloomA, &cb.bloomB, &cb.history}) t->release();
+    glDeleteBuffers(1, &vbo2D);
+    glDeleteVertexArrays(1, &vao2D);
+}
+
+RenderPipeline::RenderPipeline() : impl_(std::make_unique<Impl>()) {}
+RenderPipeline::~RenderPipeline() = default;
+bool RenderPipeline::ok() const { return impl_->device.ok(); }
+const RenderPipeline::Stats& RenderPipeline::stats() const { return impl_->stats; }
+
+namespace {
+// Render-texture cameras first, so this frame's screens show this frame's picture.
+bool drawsBefore(const Camera* a, const Camera* b) {
+    bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+    if (at != bt) return at;
+    return a->depth < b->depth;
+}
+}  // namespace
+
+void RenderPipeline::Render(Scene* scene, int width, int height) {
+    Impl& d = *impl_;
+    if (!d.device.ok()) return;
+    d.device.DrainReleases();
+    d.stats = {};
+    ++d.frameNumber;
+    d.time = float(Time::time());
+    width = std::clamp(width, 1, 16384), height = std::clamp(height, 1, 16384);
+    d.frame.ensure(width, height, GlTarget::Depth::Buffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.frame.fbo);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (RenderWorld* world = RenderWorld::Of(scene)) {
+        std::vector<Camera*> cams = world->cameras.items;
+        std::stable_sort(cams.begin(), cams.end(), drawsBefore);
+        for (Camera* c : cams) d.renderCamera(*world, *c);
+    }
+    // Forget the buffers of cameras that no longer draw.
+    for (auto it = d.cameraBuffers.begin(); it != d.cameraBuffers.end();) {
+        if (it->second.lastFrame + 2 < d.frameNumber) {
+            for (GlTarget* t : {&it->second.scene, &it->second.mask, &it->second.ping, &it->second.pong,
+                                &it->second.bloomA, &it->second.bloomB, &it->second.history})
+                t->release();
+            it = d.cameraBuffers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    d.drawInterface(width, height, interfaceHook);
+    d.haveFrame = true;
+}
+
+void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
+    int destW, destH;
+    GLuint destFbo;
+    if (cam.targetTexture) {
+        destW = cam.targetTexture->width(), destH = cam.targetTexture->height();
+        destFbo = device.renderTarget(*cam.targetTexture).fbo;
+    } else {
+        destW = frame.width, destH = frame.height;
+        destFbo = frame.fbo;
+    }
+    auto* styl = cam.GetComponent<RetroStylizer>();
+    if (styl && !styl->enabled()) styl = nullptr;
+    auto* layer = cam.GetComponent<PostProcessLayer>();
+    const PostProcessProfile* profile =
+        layer && layer->enabled() && layer->profile && layer->profile->anyActive() ? layer->profile.get() : nullptr;
+    bool outlines = !cam.targetTexture && !world.outlines.items.empty();
+    float scale = styl ? styl->effectiveScale() : 1.0f;
+    bool offscreen = styl || profile || outlines;
+    ++stats.cameras;
+
+    int w = destW, h = destH;
+    CameraBuffers* cb = nullptr;
+    if (offscreen) {
+        w = std::max(1, int(std::lround(float(destW) * scale)));
+        h = std::max(1, int(std::lround(float(destH) * scale)));
+        cb = &cameraBuffers[cam.handle()];
+        cb->lastFrame = frameNumber;
+        cb->scene.ensure(w, h, GlTarget::Depth::Texture);
+        if (cam.clearFlags == CameraClearFlags::Depth || cam.clearFlags == CameraClearFlags::Nothing) {
+            // Draw over what the cameras before this one left.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, destFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cb->scene.fbo);
+            glBlitFramebuffer(0, 0, destW, destH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, cb->scene.fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, destFbo);
+    }
+    glViewport(0, 0, w, h);
+
+    ++viewCounter;
+    View v = makeView(cam, w, h);
+    LightSet lights = pickLights(world, v);
+    stats.lights = std::max(stats.lights, lights.count);
+
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (cam.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+        Color bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    drawSurfaces(world, v, lights);
+
+    if (!offscreen) return;
+    GLuint src = cb->scene.color;
+    if (outlines) src = drawOutlines(world, v, *cb, src);
+    if (profile) src = applyPost(v, *cb, *profile, src);
+    finalPass(src, w, h, styl, destFbo, destW, destH);
+}
+
+View RenderPipeline::Impl::makeView(Camera& cam, int width, int height) {
+    View v;
+    v.camera = &cam;
+    v.width = width, v.height = height;
+    v.mirror = cam.mirror;
+    v.target = cam.targetTexture.get();
+    const Transform& t = cam.transform();
+    Vector3 pos = t.position();
+    Quaternion rot = t.rotation();
+    if (auto* shaker = cam.gameObject().GetComponentInParent<CameraShaker>(); shaker && shaker->activeShakes()) {
+        Vector3 r = shaker->rotationOffset();
+        pos = pos + rot * shaker->positionOffset();
+        rot = rot * Quaternion::Euler(r.x, r.y, r.z);
+    }
+    v.position = pos;
+    v.view = Matrix4x4::Rotate(rot.inverse()) * Matrix4x4::Translate(-pos);
+    v.proj = cam.projectionMatrix();
+    v.viewProj = v.proj * v.view;
+    v.nearZ = std::max(cam.nearClipPlane, 0.01f);
+    v.farZ = std::max(cam.farClipPlane, v.nearZ + 0.01f);
+    // Frustum planes (pointing inward) straight from the combined matrix.
+    const Matrix4x4& m = v.viewProj;
+    auto row = [&](int r) { return Vector4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+    Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto add = [](Vector4 a, Vector4 b, float s) { return Vector4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s}; };
+    v.planes[0] = add(r3, r0, 1), v.planes[1] = add(r3, r0, -1);
+    v.planes[2] = add(r3, r1, 1), v.planes[3] = add(r3, r1, -1);
+    v.planes[4] = add(r3, r2, 1), v.planes[5] = add(r3, r2, -1);
+    return v;
+}
+
+void RenderPipeline::Impl::fullscreen(GlProgram&) {
+    glBindVertexArray(device.emptyVao());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+void RenderPipeline::Impl::drawInterface(int width, int height, const std::function<void(Draw2D&)>& hook) {
+    draw2D.Begin(width, height);
+    if (hook) hook(draw2D);
+    if (draw2D.batches().empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlProgram& p = device.program("2d", glsl::k2DVS, glsl::k2DFS, "");
+    p.use();
+    glUniform2f(p.loc("uScreen"), float(width), float(height));
+    glUniform1i(p.loc("uTex"), 0);
+    glBindVertexArray(vao2D);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo2D);
+    const auto& verts = draw2D.vertices();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex2D)), verts.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& b : draw2D.batches()) {
+        glBindTexture(GL_TEXTURE_2D, b.texture ? device.texture(*b.texture) : device.whiteTexture());
+        if (b.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(GLint(b.clip->x), GLint(b.clip->y), GLsizei(std::max(0.0f, b.clip->width)),
+                      GLsizei(std::max(0.0f, b.clip->height)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+        ++stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void RenderPipeline::Present(int w, int h) {
+    Impl& d = *impl_;
+    if (!d.device.ok() || !d.haveFrame) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, d.frame.width, d.frame.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+namespace {
+void readFbo(GLuint fbo, int w, int h, std::vector<uint8_t>& out) {
+    std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    out.resize(raw.size());
+    size_t rowBytes = size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&raw[size_t(h - 1 - y) * rowBytes], rowBytes, &out[size_t(y) * rowBytes]);
+}
+}  // namespace
+
+bool RenderPipeline::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+    Impl& d = *impl_;
+    if (!d.device.ok() || !d.haveFrame) return false;
+    w = d.frame.width, h = d.frame.height;
+    readFbo(d.frame.fbo, w, h, rgba);
+    return true;
+}
+
+bool RenderPipeline::ReadRenderTexture(const RenderTexture& rt, std::vector<uint8_t>& rgba) {
+    Impl& d = *impl_;
+    if (!d.device.ok()) return false;
+    readFbo(d.device.renderTarget(rt).fbo, rt.width(), rt.height(), rgba);
+    return true;
+}
+
+bool RenderPipeline::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!ReadPixels(px, w, h)) {
+        Log::Error("no frame has been drawn yet, so there is no screenshot for " + path);
+        return false;
+    }
+    return WritePng(path, w, h, px);
+}
+
+bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
+    if (w <= 0 || h <= 0 || rgba.size() != size_t(w) * size_t(h) * 4) {
+        Log::Error("screenshot " + path + ": the picture has the wrong size");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+        Log::Error("cannot write the screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hh

@@ -1,0 +1,41 @@
+#include "platform/render/RenderSettings.h"
+
+#include <algorithm>
+
+#include "platform/render/Material.h"
+
+namespace hh {
+
+bool RenderSettings::fog = false;
+FogMode RenderSettings::fogMode = FogMode::ExponentialSquared;
+Color RenderSettings::fogColor{0.05f, 0.05f, 0.06f, 1};
+float RenderSettings::fogDensity = 0.05f;
+float RenderSettings::fogStartDistance = 0;
+float RenderSettings::fogEndDistance = 300;
+Color RenderSettings::ambientLight{0.2f, 0.2f, 0.22f, 1};
+std::shared_ptr<Material> RenderSettings::skybox;
+
+void RenderSettings::Reset() {
+    fog = false;
+    fogMode = FogMode::ExponentialSquared;
+    fogColor = {0.05f, 0.05f, 0.06f, 1};
+    fogDensity = 0.05f;
+    fogStartDistance = 0;
+    fogEndDistance = 300;
+    ambientLight = {0.2f, 0.2f, 0.22f, 1};
+    skybox.reset();
+}
+
+const char* const QualitySettings::names[5] = {"Very Low", "Low", "Medium", "High", "Very High"};
+int QualitySettings::level_ = 4;
+int QualitySettings::vSyncCount = 0;
+int QualitySettings::targetFrameRate = -1;
+
+void QualitySettings::SetQualityLevel(int level, bool) { level_ = std::clamp(level, 0, 4); }
+
+int QualitySettings::pixelLightCount() {
+    static const int counts[5] = {2, 4, 6, 8, 8};
+    return counts[level_];
+}
+
+}  // namespace hh
