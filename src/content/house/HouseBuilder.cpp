@@ -501,7 +501,8 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
 
     if (spec.kind == "swing") {
         const float side = str(d, "hinge", "left") == "left" ? 1.0f : -1.0f;  // the leaf runs from the hinge toward +x*side
-        closedPos = {-side * (w / 2 - t / 2), 0, wall / 2 + 0.005f + t / 2};
+        // the hinge line is the leaf's back edge, so no corner ever swings behind the wall's face
+        closedPos = {-side * (w / 2), 0, wall / 2 + 0.005f};
         door = makeObject(doorName, frame, closedPos, {});
         if (spec.CanbeLock) makeLockPos(door, side, w, t);
         // a quarter turn that takes the free edge toward the frame's forward
@@ -509,7 +510,7 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
         float angle = num(d, "swing", num(fam, "swing", 90));
         if (free.z < 0) angle = -angle;
         spec.openAmount = angle;
-        addBox(door, {w, h, t}, {side * (w / 2 - t / 2), h / 2, 0}, false);
+        addBox(door, {w, h, t}, {side * (w / 2), h / 2, t / 2}, false);
         open = std::make_shared<AnimationClip>(spec.Anima[0], len);
         open->eulerRotation("", {{0, {0, 0, 0}}, {len, {0, angle, 0}}}, Interp::Smooth);
         close = std::make_shared<AnimationClip>(spec.Anima[1], len);
@@ -564,7 +565,7 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
         auto* ob = door->AddComponent<NavMeshObstacle>();
         ob->carving = true;
         ob->setSize({w, h, t + 0.1f});
-        ob->setCenter({(closedPos.x < 0 ? 1.0f : -1.0f) * (w / 2 - t / 2), h / 2, 0});
+        ob->setCenter({(closedPos.x < 0 ? 1.0f : -1.0f) * (w / 2), h / 2, t / 2});
     }
 #endif
 
@@ -576,7 +577,7 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
 
 // The lock position is the door's first child: the lock code takes the first child.
 void Builder::makeLockPos(GameObject* door, float side, float w, float t) {
-    GameObject* lockPos = makeObject("LockPos", door, {side * (w - 0.15f), 1.0f, t / 2 + 0.03f}, {});
+    GameObject* lockPos = makeObject("LockPos", door, {side * (w - 0.15f), 1.0f, t + 0.03f}, {});
     GameObject* target = makeObject("DoorLockPosCollider", lockPos, {}, {});
     target->setTag("DoorLockPos");
     target->setLayer(layers::IngnoreRaycast);
@@ -586,12 +587,12 @@ void Builder::makeLockPos(GameObject* door, float side, float w, float t) {
 
 void Builder::buildDoorLeafLook(GameObject* door, const HouseDoor& spec, float w, float h, float t, float side,
                                 const std::string& mat) {
-    GameObject* leaf = makeObject(door->name() + "_Model", door, {side * (w / 2 - t / 2), h / 2, 0}, {});
+    GameObject* leaf = makeObject(door->name() + "_Model", door, {side * (w / 2), h / 2, t / 2}, {});
     leaf->transform().setLocalScale({w, h, t});
     mesh(leaf, LookShape::Box, mat);
     // a handle on both faces, at the free edge, so a door never reads as a wall
     for (float face : {1.0f, -1.0f}) {
-        GameObject* knob = makeObject("Handle", door, {side * (w - 0.12f), 1.0f, face * (t / 2 + 0.03f)}, {});
+        GameObject* knob = makeObject("Handle", door, {side * (w - 0.12f), 1.0f, t / 2 + face * (t / 2 + 0.03f)}, {});
         knob->transform().setLocalScale({0.12f, 0.03f, 0.04f});
         mesh(knob, LookShape::Box, "brass");
     }
