@@ -79,3 +79,19 @@ TEST(HouseBadLayoutTest, a_faulty_node_is_skipped_by_name_and_the_rest_is_built)
 }
 
 }  // namespace hh::content::test
+
+#include <filesystem>
+
+#include "content/house/HouseMaps.h"
+
+namespace hh::content::test {
+
+TEST_F(HouseTest, the_plans_are_one_picture_per_storey_and_one_of_the_yard) {
+    const std::string dir = ::testing::TempDir() + "/house_maps";
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(WriteHouseMaps(scene(), dir), 5);
+    for (const char* s : {"Cellar", "Ground", "First", "Attic", "Outside"})
+        EXPECT_GT(std::filesystem::file_size(dir + "/house_" + s + ".png"), 1000u) << s;
+}
+
+}  // namespace hh::content::test
