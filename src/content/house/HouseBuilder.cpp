@@ -320,6 +320,22 @@ void Builder::buildWalls(const json& doc) {
         if (!CutWall(spec, pieces, fault)) throw BadLayout("wall " + from.dump() + "-" + to.dump() + ": " + fault);
         const std::string mat = str(w, "mat", "wall");
         const float y = storeyY(storey);
+        // windows get a pane, unless a climbable window leaf of their own fills them
+        if (w.contains("openings"))
+            for (auto& o : w.at("openings")) {
+                if (num(o, "sill", 0) <= 0 || !flag(o, "glass", true)) continue;
+                WallSpec one = spec;
+                one.openings = {{num(o, "at", 0), num(o, "width", 1), num(o, "height", 1), num(o, "sill", 0)}};
+                one.thick = 0.03f;
+                const float along = one.openings[0].at;
+                const bool alongX = std::fabs(spec.z1 - spec.z0) < 1e-4f;
+                const float sign = alongX ? (spec.x1 > spec.x0 ? 1.0f : -1.0f) : (spec.z1 > spec.z0 ? 1.0f : -1.0f);
+                Vector3 c{alongX ? spec.x0 + sign * along : spec.x0, spec.base + one.openings[0].sill + one.openings[0].height / 2,
+                          alongX ? spec.z0 : spec.z0 + sign * along};
+                Vector3 size{alongX ? one.openings[0].width : 0.03f, one.openings[0].height,
+                             alongX ? 0.03f : one.openings[0].width};
+                solidBox("WindowGlass", parent, c, size, "glass");
+            }
         for (auto& p : pieces) {
             solidBox(str(w, "name", "Wall"), parent, p.center, p.size, mat);
             if (p.center.y - p.size.y / 2 < spec.base + 0.3f)
