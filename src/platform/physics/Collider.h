@@ -9,6 +9,10 @@
 // A collider that is disabled, or whose object is inactive, is out of the
 // world: it blocks nothing, no query sees it, and every trigger it was in
 // reports its exit at once.
+//
+// Change shapes at run time through the setters: they refuse bad values with
+// a message and keep the old ones. Fields written by name (scripts, the
+// inspector) take effect the next time the collider is placed again.
 #pragma once
 
 #include <cstdint>

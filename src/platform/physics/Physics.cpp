@@ -95,6 +95,15 @@ std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, const Vector3& origin,
     return scene.system<PhysicsWorld>().RaycastAll(origin, direction, maxDistance, layerMask);
 }
 
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radius, int layerMask) {
+    PhysicsWorld* w = activeWorld();
+    return w ? w->OverlapSphere(centre, radius, layerMask) : std::vector<Collider*>{};
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Scene& scene, const Vector3& centre, float radius, int layerMask) {
+    return scene.system<PhysicsWorld>().OverlapSphere(centre, radius, layerMask);
+}
+
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!validLayer(a) || !validLayer(b)) {
         Log::Error("layer collision " + std::to_string(a) + " / " + std::to_string(b) +

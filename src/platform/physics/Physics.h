@@ -78,6 +78,11 @@ public:
                                               float maxDistance = kMaxRayLength,
                                               int layerMask = kDefaultRaycastLayers);
 
+    /// Every collider touching the sphere (triggers too, unless masked out). The pointers hold
+    /// until the end of the frame. [Units: m]
+    static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius,
+                                                int layerMask = LayerMask::kEverything);
+
     // ---- the same on a named scene ----
     static bool Raycast(Scene& scene, const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = kMaxRayLength, int layerMask = kDefaultRaycastLayers);
@@ -86,6 +91,9 @@ public:
     static std::vector<RaycastHit> RaycastAll(Scene& scene, const Vector3& origin, const Vector3& direction,
                                               float maxDistance = kMaxRayLength,
                                               int layerMask = kDefaultRaycastLayers);
+
+    static std::vector<Collider*> OverlapSphere(Scene& scene, const Vector3& centre, float radius,
+                                                int layerMask = LayerMask::kEverything);
 
     // ---- the layer collision matrix, shared by every scene ----
 

@@ -30,9 +30,22 @@ inline bool finiteTransform(const btTransform& t) {
            std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
 }
 
-inline std::string describe(const GameObject& o) { return "\"" + o.path() + "\""; }
+// Both appended piece by piece: GCC 12 warns falsely about "x" + std::string at -O3.
+inline std::string describe(const GameObject& o) {
+    std::string s = "\"";
+    s += o.path();
+    s += '"';
+    return s;
+}
 inline std::string str(const Vector3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    std::string s = "(";
+    s += std::to_string(v.x);
+    s += ", ";
+    s += std::to_string(v.y);
+    s += ", ";
+    s += std::to_string(v.z);
+    s += ")";
+    return s;
 }
 
 }  // namespace hh::physics_detail

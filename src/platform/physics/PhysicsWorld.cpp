@@ -167,6 +167,29 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     }
 };
 
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    int mask;
+    const btCollisionObject* probe;
+    std::vector<Collider*> found;
+    Overlaps(int m, const btCollisionObject* p) : mask(m), probe(p) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == probe) return false;
+        if (o->getUserIndex() == kCompoundBody) return true;
+        auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
+        return c && (mask & LayerMask::Layer(c->gameObject().layer()));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
+        auto* c = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
+        if (!c || cp.getDistance() > 0 || !(mask & LayerMask::Layer(c->gameObject().layer()))) return 0;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
 RaycastHit makeHit(Collider* c, const btVector3& from, const btVector3& to, float fraction, btVector3 normal,
                    float length) {
     RaycastHit h;
@@ -425,10 +448,12 @@ void PhysicsWorld::BodyChanged(Rigidbody& b) {
         body->setAngularVelocity(btVector3(0, 0, 0));
         body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
+        // A mass set by name may be anything; the simulation only takes a sane one.
+        const float mass = std::isfinite(b.mass_) && b.mass_ > 0 ? b.mass_ : 1.0f;
         btVector3 inertia(0, 0, 0);
-        b.compound_->calculateLocalInertia(b.mass_, inertia);
+        b.compound_->calculateLocalInertia(mass, inertia);
         body->setCollisionFlags(flags);
-        body->setMassProps(b.mass_, inertia);
+        body->setMassProps(mass, inertia);
         body->forceActivationState(ACTIVE_TAG);
         body->activate(true);
     }
@@ -632,6 +657,11 @@ void PhysicsWorld::refreshCompound(Rigidbody& b) {
 
 void PhysicsWorld::OnFixedStep(float dt) {
     SyncTransforms();
+    // Switches set by name (scripts, the inspector) bypass the setters: catch up with them here.
+    for (Rigidbody* b : bodies_)
+        if (b->body_ && (b->isKinematic_ != b->body_->isKinematicObject() ||
+                         (!b->isKinematic_ && b->mass_ > 0 && std::fabs(b->body_->getInvMass() * b->mass_ - 1) > 1e-4f)))
+            BodyChanged(*b);
     if (dt != dampingStep_) {
         dampingStep_ = dt;
         for (Rigidbody* b : bodies_) b->applyDamping();
@@ -772,6 +802,22 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     if (!cb.collider) return false;
     hit = makeHit(cb.collider, from, to, cb.m_closestHitFraction, cb.normal, dist);
     return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, int layerMask) {
+    if (!centre.isFinite() || !std::isfinite(radius)) {
+        reportBadQuery("a sphere", centre, {radius, radius, radius});
+        return {};
+    }
+    if (!(radius > 0)) return {};
+    SyncTransforms();
+    btSphereShape shape(std::min(radius, Physics::kMaxRayLength));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
+    Overlaps cb(layerMask, &probe);
+    world_->contactTest(&probe, cb);
+    return cb.found;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -57,6 +57,8 @@ public:
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        int layerMask);
 
+    std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, int layerMask);
+
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
 

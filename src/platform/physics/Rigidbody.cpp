@@ -61,8 +61,15 @@ void Rigidbody::applyDamping() {
     // Bullet scales the velocity by (1 - damping)^dt each step; pick the damping that makes
     // that 1 / (1 + drag * dt) for our step.
     const float dt = Time::fixedDeltaTime() > 0 ? Time::fixedDeltaTime() : 0.02f;
-    auto damping = [dt](float d) { return std::clamp(1.0f - std::pow(1.0f + d * dt, -1.0f / dt), 0.0f, 1.0f); };
+    auto damping = [dt](float d) {
+        if (!std::isfinite(d) || d <= 0) return 0.0f;  // a drag set by name may be anything
+        return std::clamp(1.0f - std::pow(1.0f + d * dt, -1.0f / dt), 0.0f, 1.0f);
+    };
     body_->setDamping(damping(drag_), damping(angularDrag_));
+}
+
+float Rigidbody::simMass() const {
+    return body_ && body_->getInvMass() > 0 ? 1.0f / body_->getInvMass() : (std::isfinite(mass_) && mass_ > 0 ? mass_ : 1.0f);
 }
 
 bool Rigidbody::setMass(float m) {
@@ -134,7 +141,7 @@ bool Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     if (!body_ || isKinematic_) return true;
     switch (mode) {
         case ForceMode::Force: body_->applyCentralForce(toBt(f)); break;
-        case ForceMode::Acceleration: body_->applyCentralForce(toBt(f * mass_)); break;
+        case ForceMode::Acceleration: body_->applyCentralForce(toBt(f * simMass())); break;
         case ForceMode::Impulse: body_->applyCentralImpulse(toBt(f)); break;
         case ForceMode::VelocityChange: body_->setLinearVelocity(body_->getLinearVelocity() + toBt(f)); break;
     }
@@ -148,9 +155,9 @@ bool Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode
     const btVector3 rel = toBt(p) - body_->getWorldTransform().getOrigin();
     switch (mode) {
         case ForceMode::Force: body_->applyForce(toBt(f), rel); break;
-        case ForceMode::Acceleration: body_->applyForce(toBt(f * mass_), rel); break;
+        case ForceMode::Acceleration: body_->applyForce(toBt(f * simMass()), rel); break;
         case ForceMode::Impulse: body_->applyImpulse(toBt(f), rel); break;
-        case ForceMode::VelocityChange: body_->applyImpulse(toBt(f * mass_), rel); break;
+        case ForceMode::VelocityChange: body_->applyImpulse(toBt(f * simMass()), rel); break;
     }
     body_->activate(true);
     return true;
@@ -161,7 +168,7 @@ bool Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     if (!body_ || isKinematic_) return true;
     switch (mode) {
         case ForceMode::Force: body_->applyTorque(toBt(t)); break;
-        case ForceMode::Acceleration: body_->applyTorque(toBt(t * mass_)); break;
+        case ForceMode::Acceleration: body_->applyTorque(toBt(t * simMass())); break;
         case ForceMode::Impulse: body_->applyTorqueImpulse(toBt(t)); break;
         case ForceMode::VelocityChange: body_->setAngularVelocity(body_->getAngularVelocity() + toBt(t)); break;
     }

@@ -84,6 +84,7 @@ private:
 
     void applyMassAndFlags();
     void applyDamping();
+    float simMass() const;  // the mass the simulation uses
     bool inBullet() const { return body_ != nullptr && inBullet_; }
 
     float mass_ = 1;

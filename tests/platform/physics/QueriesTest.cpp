@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -253,6 +254,37 @@ TEST_F(PhysicsTest, bad_geometry_is_refused_with_a_message_and_the_world_goes_on
     fixed->transform().setPosition({4, 1, 5});
     ASSERT_TRUE(Physics::Raycast({4, 1, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.gameObject(), fixed);
+}
+
+}  // namespace
+}  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST_F(CorridorTest, overlap_sphere_finds_what_touches_it_triggers_too_unless_masked) {
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (Collider* c : cs) out.push_back(c->gameObject().name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 4}, 1.0f)), (std::vector<std::string>{"NearWall", "Trigger"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 4}, 1.0f, ~LayerMask::Layer(kTriggerLayer))),
+              (std::vector<std::string>{"NearWall"}));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 1, 7.5f}, 1.0f).empty());
+    EXPECT_TRUE(Physics::OverlapSphere({0, 1, 4}, 0).empty());
+    EXPECT_TRUE(Physics::OverlapSphere({NAN, 1, 4}, 1).empty());
+    // A body's collider on a child is found and knows its body.
+    GameObject* body = scene->CreateObject("Body");
+    body->transform().setPosition({5, 1, 0});
+    Body(body, true);
+    GameObject* part = Box("Part", {5, 1, 0}, {1, 1, 1});
+    part->transform().SetParent(&body->transform());
+    auto found = Physics::OverlapSphere({5, 1, 0.9f}, 0.5f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject().name(), "Part");
+    EXPECT_EQ(found[0]->attachedRigidbody(), body->GetComponent<Rigidbody>());
 }
 
 }  // namespace

@@ -180,3 +180,45 @@ TEST_F(PhysicsTest, a_character_controller_sets_off_a_trigger) {
 
 }  // namespace
 }  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST_F(TriggerTest, a_disabled_component_hears_its_trigger_too) {
+    zoneEar->setEnabled(false);
+    Steps(150);
+    EXPECT_EQ(zoneEar->enters, 1);
+    EXPECT_EQ(zoneEar->exits, 1);
+}
+
+class UpdateMover : public Component {
+    HH_COMPONENT(UpdateMover)
+public:
+    CharacterController* cc = nullptr;
+    int hitsSeenInLateUpdate = 0;
+    PhysicsEar* ear = nullptr;
+    void Update() override { cc->Move({0, -0.05f, 0.05f}); }
+    void LateUpdate() override { hitsSeenInLateUpdate = int(ear->hits.size()); }
+};
+HH_REFLECT(UpdateMover) {}
+
+TEST_F(PhysicsTest, hits_of_moves_made_in_update_arrive_after_late_update_of_the_same_frame) {
+    Floor();
+    GameObject* player = scene->CreateObject("Player");
+    player->transform().setPosition({0, 0.1f, 0});
+    auto* cc = player->AddComponent<CharacterController>();
+    cc->setCenter({0, 1, 0});
+    auto* ear = player->AddComponent<PhysicsEar>();
+    auto* mover = player->AddComponent<UpdateMover>();
+    mover->cc = cc;
+    mover->ear = ear;
+    Time::setTimeScale(0);  // no fixed steps at all
+    for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
+    Time::setTimeScale(1);
+    ASSERT_FALSE(ear->hits.empty());
+    EXPECT_EQ(ear->hits.front().gameObject()->name(), "Floor");
+    EXPECT_LT(mover->hitsSeenInLateUpdate, int(ear->hits.size()));
+}
+
+}  // namespace
+}  // namespace hh::test
