@@ -137,6 +137,26 @@ void main() {
 }
 )";
 
+// Depth only, for the depth pass: the same position maths as kSurfaceVS, so
+// both give the very same depth (invariant).
+inline const char* kDepthVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
+    vec4 w = model * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+inline const char* kDepthFS = R"(
+out vec4 oColor;
+void main() { oColor = vec4(0.0); }
+)";
+
 // ---- sky: a full-screen triangle at the far plane ---------------------------------------
 inline const char* kFullscreenVS = R"(
 out vec2 vUV;

@@ -6,6 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/GlDevice.h"
+#include "platform/render/InterfaceDrawer.h"
 #include "platform/render/RenderMath.h"
 #include "platform/render/RenderPipeline.h"
 
@@ -38,17 +39,29 @@ struct LightSet {
     float pos[32], color[32], spot[32];
 };
 
-/// Per-camera buffers for effects, kept while the camera lives.
+/// Occlusion state of one block of space as one camera saw it.
+struct CellState {
+    GLuint query = 0;
+    bool pending = false;   // a query is in flight
+    bool visible = true;    // what the last answered query said
+    uint64_t lastSeen = 0;  // the camera's view number when the cell was last in its frustum
+};
+
+/// Per-camera buffers for effects and occlusion, kept while the camera lives.
 struct CameraBuffers {
     GlTarget scene, mask, ping, pong, bloomA, bloomB, history;
     bool historyValid = false;
     uint64_t lastFrame = 0;
+    uint64_t views = 0;
+    std::unordered_map<uint64_t, CellState> cells;
+    void release();
 };
 
 struct RenderPipeline::Impl {
     GlDevice device;
     GlTarget frame;
     Draw2D draw2D;
+    InterfaceDrawer interface;
     GLuint vbo2D = 0, vao2D = 0;
     Stats stats;
     uint64_t frameNumber = 0;
@@ -63,12 +76,16 @@ struct RenderPipeline::Impl {
     void renderCamera(RenderWorld& world, Camera& cam);
     View makeView(Camera& cam, int width, int height);
     LightSet pickLights(RenderWorld& world, const View& v);
-    void drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights);
+    void drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights, CameraBuffers& cb);
+    bool occlusionCulling = true;
+    GLuint cubeVao(GLsizei& count);
+    void queryCells(std::vector<struct Cell>& cells, const View& v, const LightSet& lights, CameraBuffers& cb);
     void drawSky(const View& v);
     void setCommonUniforms(GlProgram& p, const View& v, const LightSet& lights);
     GlProgram& surfaceProgram(const Material& m, bool flat);
     GlProgram& programFor(Prog p);
     uint64_t viewCounter = 0;
+    bool depthPrepass = true;
 
     // effects; each returns the texture that holds the result
     GLuint drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GLuint src);
@@ -76,7 +93,7 @@ struct RenderPipeline::Impl {
     void finalPass(GLuint src, int srcW, int srcH, const RetroStylizer* stylizer, GLuint destFbo, int destW, int destH);
     void fullscreen(GlProgram& p);
 
-    void drawInterface(int width, int height, const std::function<void(Draw2D&)>& hook);
+    void drawInterface(Scene* scene, bool canvases, int width, int height, const std::function<void(Draw2D&)>& hook);
 };
 
 }  // namespace hh

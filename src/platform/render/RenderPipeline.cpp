@@ -37,10 +37,16 @@ RenderPipeline::Impl::Impl() {
 RenderPipeline::Impl::~Impl() {
     if (!device.ok()) return;
     frame.release();
-    for (auto& [id, cb] : cameraBuffers)
-        for (GlTarget* t : {&cb.scene, &cb.mask, &cb.ping, &cb.pong, &cb.bloomA, &cb.bloomB, &cb.history}) t->release();
+    for (auto& [id, cb] : cameraBuffers) cb.release();
     glDeleteBuffers(1, &vbo2D);
     glDeleteVertexArrays(1, &vao2D);
+}
+
+void CameraBuffers::release() {
+    for (GlTarget* t : {&scene, &mask, &ping, &pong, &bloomA, &bloomB, &history}) t->release();
+    for (auto& [key, c] : cells)
+        if (c.query) glDeleteQueries(1, &c.query);
+    cells.clear();
 }
 
 RenderPipeline::RenderPipeline() : impl_(std::make_unique<Impl>()) {}
@@ -79,15 +85,13 @@ void RenderPipeline::Render(Scene* scene, int width, int height) {
     // Forget the buffers of cameras that no longer draw.
     for (auto it = d.cameraBuffers.begin(); it != d.cameraBuffers.end();) {
         if (it->second.lastFrame + 2 < d.frameNumber) {
-            for (GlTarget* t : {&it->second.scene, &it->second.mask, &it->second.ping, &it->second.pong,
-                                &it->second.bloomA, &it->second.bloomB, &it->second.history})
-                t->release();
+            it->second.release();
             it = d.cameraBuffers.erase(it);
         } else {
             ++it;
         }
     }
-    d.drawInterface(width, height, interfaceHook);
+    d.drawInterface(scene, drawCanvases, width, height, interfaceHook);
     d.haveFrame = true;
 }
 
@@ -112,12 +116,12 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
     ++stats.cameras;
 
     int w = destW, h = destH;
-    CameraBuffers* cb = nullptr;
+    CameraBuffers* cb = &cameraBuffers[cam.handle()];
+    cb->lastFrame = frameNumber;
+    ++cb->views;
     if (offscreen) {
         w = std::max(1, int(std::lround(float(destW) * scale)));
         h = std::max(1, int(std::lround(float(destH) * scale)));
-        cb = &cameraBuffers[cam.handle()];
-        cb->lastFrame = frameNumber;
         cb->scene.ensure(w, h, GlTarget::Depth::Texture);
         if (cam.clearFlags == CameraClearFlags::Depth || cam.clearFlags == CameraClearFlags::Nothing) {
             // Draw over what the cameras before this one left.
@@ -152,7 +156,7 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
     case CameraClearFlags::Nothing:
         break;
     }
-    drawSurfaces(world, v, lights);
+    drawSurfaces(world, v, lights, *cb);
 
     if (!offscreen) return;
     GLuint src = cb->scene.color;
@@ -198,8 +202,10 @@ void RenderPipeline::Impl::fullscreen(GlProgram&) {
     ++stats.drawCalls;
 }
 
-void RenderPipeline::Impl::drawInterface(int width, int height, const std::function<void(Draw2D&)>& hook) {
+void RenderPipeline::Impl::drawInterface(Scene* scene, bool canvases, int width, int height,
+                                         const std::function<void(Draw2D&)>& hook) {
     draw2D.Begin(width, height);
+    if (scene && canvases) interface.Draw(*scene, draw2D);
     if (hook) hook(draw2D);
     if (draw2D.batches().empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);

@@ -38,7 +38,9 @@ public:
     /// Copies the last frame to the window's back buffer (framebuffer 0).
     void Present(int drawableWidth, int drawableHeight);
 
-    /// The interface: called every frame after the cameras with the 2D layer.
+    /// Draw the scene's interface canvases (Canvas, Image, RawImage, Text) over the cameras.
+    bool drawCanvases = true;
+    /// More 2D drawing after the canvases (debug overlays), called every frame.
     std::function<void(Draw2D&)> interfaceHook;
 
     /// The last frame as RGBA bytes, top row first. False before the first frame.

@@ -1,6 +1,8 @@
 // Drawing the surfaces of one view: culling, batching, lights, sky, water.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -61,7 +63,30 @@ struct Item {
     int queue;
     Prog prog;
     bool water;
+    bool occluder;
 };
+
+// Past this distance fog leaves nothing of a surface but the fog colour; when
+// the background shows that same colour, such surfaces need not be drawn.
+float fogCullDistance(const View& v) {
+    if (!RenderSettings::fog) return 1e30f;
+    const Camera& c = *v.camera;
+    Color f = RenderSettings::fogColor, bg = c.backgroundColor;
+    bool skyFogged = c.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox;
+    bool bgIsFog = c.clearFlags != CameraClearFlags::Depth && c.clearFlags != CameraClearFlags::Nothing &&
+                   std::fabs(f.r - bg.r) < 0.004f && std::fabs(f.g - bg.g) < 0.004f && std::fabs(f.b - bg.b) < 0.004f;
+    if (!skyFogged && !bgIsFog) return 1e30f;
+    float density = RenderSettings::fogDensity;
+    switch (RenderSettings::fogMode) {
+    case FogMode::Linear:
+        return RenderSettings::fogEndDistance > RenderSettings::fogStartDistance ? RenderSettings::fogEndDistance : 1e30f;
+    case FogMode::Exponential:
+        return density > 0 ? 6.3f / density : 1e30f;
+    case FogMode::ExponentialSquared:
+        return density > 0 ? 2.52f / density : 1e30f;
+    }
+    return 1e30f;
+}
 
 GLenum blendFactor(int f) {
     static const GLenum table[11] = {GL_ZERO,      GL_ONE,           GL_DST_COLOR,           GL_SRC_COLOR,
@@ -83,6 +108,69 @@ void skyColors(const View& v, Color& top, Color& horizon, Color& bottom) {
     }
 }
 
+// Occlusion culling by blocks of space: the renderers of one block are drawn
+// when the block's box showed any pixel in the camera's last frame (an
+// occlusion query), when the block was outside that frame's view, or when the
+// camera is in or next to it. A block hidden behind walls and floors costs one
+// box draw instead of all its surfaces. Coming into sight takes one frame.
+constexpr float kCellSize = 6;
+
+uint64_t cellKey(const Vector3& p) {
+    auto q = [](float f) { return uint64_t(int64_t(std::floor(f / kCellSize)) + (1 << 20)) & 0x1fffff; };
+    return q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
+}
+
+}  // namespace
+
+struct Cell {
+    uint64_t key;
+    Vector3 lo, hi;
+    CellState* state;
+    bool draw;
+};
+
+namespace {
+void cullOccluded(std::vector<Item>& items, std::vector<Cell>& cells, const View& v, CameraBuffers& cb) {
+    std::unordered_map<uint64_t, size_t> index;
+    std::vector<size_t> cellOf(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        Bounds b = items[i].renderer->bounds();
+        uint64_t key = cellKey(b.center);
+        auto [it, fresh] = index.emplace(key, cells.size());
+        if (fresh) cells.push_back({key, b.min(), b.max(), nullptr, true});
+        Cell& c = cells[it->second];
+        Vector3 lo = b.min(), hi = b.max();
+        c.lo = {std::min(c.lo.x, lo.x), std::min(c.lo.y, lo.y), std::min(c.lo.z, lo.z)};
+        c.hi = {std::max(c.hi.x, hi.x), std::max(c.hi.y, hi.y), std::max(c.hi.z, hi.z)};
+        cellOf[i] = it->second;
+    }
+    for (Cell& c : cells) {
+        CellState& st = cb.cells[c.key];
+        c.state = &st;
+        if (st.pending) {
+            GLuint ready = 0;
+            glGetQueryObjectuiv(st.query, GL_QUERY_RESULT_AVAILABLE, &ready);
+            if (ready) {
+                GLuint passed = 0;
+                glGetQueryObjectuiv(st.query, GL_QUERY_RESULT, &passed);
+                st.visible = passed != 0;
+                st.pending = false;
+            }
+        }
+        const float margin = v.nearZ + 0.5f;
+        bool near = v.position.x > c.lo.x - margin && v.position.x < c.hi.x + margin && v.position.y > c.lo.y - margin &&
+                    v.position.y < c.hi.y + margin && v.position.z > c.lo.z - margin && v.position.z < c.hi.z + margin;
+        bool wasInView = st.lastSeen + 1 == cb.views;
+        c.draw = near || !wasInView || st.visible;
+        st.lastSeen = cb.views;
+        if (near) st.visible = true;
+        c.state = near ? nullptr : &st;  // no query for a block the camera stands in
+    }
+    size_t out = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (cells[cellOf[i]].draw) items[out++] = items[i];
+    items.resize(out);
+}
 }  // namespace
 
 LightSet RenderPipeline::Impl::pickLights(RenderWorld& world, const View& v) {
@@ -184,27 +272,41 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     glUniform3f(p.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
 }
 
-void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights) {
+void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights, CameraBuffers& cb) {
     std::vector<Item> items;
     items.reserve(world.renderers.items.size());
+    const float cullDistance = std::min(fogCullDistance(v), v.farZ);
+    // Pixels per radian of view, to drop what would cover less than a pixel.
+    const float pixelsPerRadian = v.camera->orthographic
+                                      ? 0.0f
+                                      : float(v.height) * 0.5f /
+                                            std::tan(std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
     for (const Renderer* r : world.renderers.items) {
         if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31)))) continue;
         const Mesh* mesh = r->mesh();
         if (!mesh) continue;
         Bounds b = r->bounds();
         if (!boxVisible(v, b)) continue;
+        float radius = b.extents.magnitude();
+        float dist = Vector3::Distance(b.center, v.position);
+        float nearDist = std::max(0.0f, dist - radius);
+        if (nearDist > cullDistance) continue;
+        if (pixelsPerRadian > 0 && radius / std::max(dist, 0.01f) * pixelsPerRadian < 0.75f) continue;
         auto mp = r->sharedMaterial();
         const Material& mat = mp ? *mp : fallbackMaterial();
         // A screen never shows the camera that draws it: that would read and write one texture.
         if (v.target && mat.mainTexture().get() == v.target) continue;
         auto* water = dynamic_cast<const WaterRenderer*>(r);
-        Item it{r, mesh, &mat, Vector3::Distance(b.center, v.position), mat.renderQueue(), programOf(mat), water != nullptr};
+        Item it{r, mesh, &mat, dist, mat.renderQueue(), programOf(mat), water != nullptr,
+                 radius / std::max(nearDist, 0.5f) > 0.3f};
         if (water) {
             it.prog = water->look == WaterLook::Reflective ? Prog::WaterReflective : Prog::WaterSimple;
             it.queue = 3000;
         }
         items.push_back(it);
     }
+    std::vector<Cell> cells;
+    if (occlusionCulling) cullOccluded(items, cells, v, cb);
     auto opaque = [](const Item& i) { return i.queue < 2500 && !i.water && i.material->blendMode() != BlendMode::Fade; };
     auto mid = std::partition(items.begin(), items.end(), opaque);
     std::sort(items.begin(), mid, [](const Item& a, const Item& b) {
@@ -219,14 +321,29 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         return a.dist > b.dist;
     });
 
-    instanceData.resize(items.size() * 16);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const Matrix4x4& m = items[i].renderer->localToWorld();
-        float* d = &instanceData[i * 16];
+    size_t nOpaque = size_t(mid - items.begin());
+    // The big near surfaces (walls, floors) fill the depth buffer first; they
+    // get a second copy of their instance data, sorted by mesh and distance.
+    std::vector<size_t> occluders;
+    for (size_t i = 0; i < nOpaque; ++i) {
+        Prog p = items[i].prog;
+        if (items[i].occluder && p != Prog::StandardCut && p != Prog::SceneryCut && p != Prog::UnlitCut)
+            occluders.push_back(i);
+    }
+    std::sort(occluders.begin(), occluders.end(), [&](size_t a, size_t b) {
+        if (items[a].mesh != items[b].mesh) return items[a].mesh < items[b].mesh;
+        return items[a].dist < items[b].dist;
+    });
+    instanceData.resize((items.size() + occluders.size()) * 16);
+    auto put = [&](size_t slot, const Item& it) {
+        const Matrix4x4& m = it.renderer->localToWorld();
+        float* d = &instanceData[slot * 16];
         for (int row = 0; row < 3; ++row)
             for (int c = 0; c < 4; ++c) d[row * 4 + c] = m.at(row, c);
         d[12] = d[13] = d[14] = d[15] = 1;
-    }
+    };
+    for (size_t i = 0; i < items.size(); ++i) put(i, items[i]);
+    for (size_t k = 0; k < occluders.size(); ++k) put(items.size() + k, items[occluders[k]]);
     device.uploadInstances(instanceData);
     stats.instances += int(items.size());
 
@@ -251,6 +368,14 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
             glUniform2f(prog.loc("uWave"), w->waveScale, w->waveSpeed);
         }
         glUniform4f(prog.loc("uColor"), c.r, c.g, c.b, c.a);
+        if (!it.water) {
+            // "_Cull" 0 draws both sides (world text, leaves, cloth).
+            if (m.HasProperty("_Cull") && m.GetInt("_Cull") == 0) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
+        }
         glUniform4f(prog.loc("uUVST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
         Color e = m.IsKeywordEnabled("_EMISSION") ? m.GetColor("_EmissionColor") : Color::black();
@@ -268,7 +393,26 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         ++stats.drawCalls;
     };
 
-    size_t nOpaque = size_t(mid - items.begin());
+    // Depth first: on a software rasterizer shading is the cost, and with the
+    // nearest depth already in place each pixel is shaded about once.
+    if (depthPrepass && !occluders.empty()) {
+        GlProgram& depth = device.program("depth", glsl::kDepthVS, glsl::kDepthFS, "");
+        setCommonUniforms(depth, v, lights);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (size_t k = 0; k < occluders.size();) {
+            size_t j = k + 1;
+            while (j < occluders.size() && items[occluders[j]].mesh == items[occluders[k]].mesh) ++j;
+            GLsizei indexCount = 0;
+            if (GLuint vao = device.meshVao(*items[occluders[k]].mesh, indexCount)) {
+                glBindVertexArray(vao);
+                device.bindInstances((items.size() + k) * 64);
+                glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - k));
+                ++stats.drawCalls;
+            }
+            k = j;
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     for (size_t i = 0; i < nOpaque;) {
         size_t j = i + 1;
         while (j < nOpaque && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
@@ -277,6 +421,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         drawRun(i, j - i);
         i = j;
     }
+    glDepthMask(GL_TRUE);
     if (v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox) drawSky(v);
 
     glEnable(GL_BLEND);
@@ -292,13 +437,51 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
             int dst = m.HasProperty("_DstBlend") ? m.GetInt("_DstBlend") : 10;
             glBlendFunc(blendFactor(src), blendFactor(dst));
             glDepthMask(m.HasProperty("_ZWrite") && m.GetInt("_ZWrite") ? GL_TRUE : GL_FALSE);
-            glEnable(GL_CULL_FACE);
         }
         drawRun(i, 1);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Last, as it replaces the instance data the draws above read.
+    if (!cells.empty()) queryCells(cells, v, lights, cb);
     glBindVertexArray(0);
+}
+
+GLuint RenderPipeline::Impl::cubeVao(GLsizei& count) { return device.meshVao(*Mesh::Box(), count); }
+
+void RenderPipeline::Impl::queryCells(std::vector<Cell>& cells, const View& v, const LightSet& lights, CameraBuffers&) {
+    std::vector<float> boxes;
+    std::vector<Cell*> asked;
+    for (Cell& c : cells) {
+        if (!c.state || c.state->pending) continue;
+        Vector3 centre = (c.lo + c.hi) * 0.5f, size = c.hi - c.lo + Vector3{0.05f, 0.05f, 0.05f};
+        float row[16] = {size.x, 0, 0, centre.x, 0, size.y, 0, centre.y, 0, 0, size.z, centre.z, 1, 1, 1, 1};
+        boxes.insert(boxes.end(), row, row + 16);
+        asked.push_back(&c);
+    }
+    if (asked.empty()) return;
+    device.uploadInstances(boxes);
+    GlProgram& depth = device.program("depth", glsl::kDepthVS, glsl::kDepthFS, "");
+    setCommonUniforms(depth, v, lights);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    GLsizei count = 0;
+    GLuint vao = cubeVao(count);
+    glBindVertexArray(vao);
+    for (size_t i = 0; i < asked.size(); ++i) {
+        CellState& st = *asked[i]->state;
+        if (!st.query) glGenQueries(1, &st.query);
+        device.bindInstances(i * 64);
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, st.query);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, 1);
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+        st.pending = true;
+        ++stats.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void RenderPipeline::Impl::drawSky(const View& v) {

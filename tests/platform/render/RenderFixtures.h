@@ -1,6 +1,8 @@
 // Small scenes for the renderer's tests, benchmark and screenshots.
 #pragma once
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/core/Core.h"
@@ -77,6 +79,69 @@ inline Room LitRoom(Scene& s, Vector3 boxPos = {0, 0.75f, 4}) {
     l->intensity = 0.5f;
     Camera* cam = MainCamera(s, {0, 1.6f, -1.5f}, {8, 0, 0});
     return {cam, box, far, lamp};
+}
+
+}  // namespace hh::fixtures
+
+namespace hh::fixtures {
+
+/// A three-storey house of 2,000 boxes: floors, walls with door gaps and
+/// furniture, in six materials, eight lamps near the hall on the ground
+/// floor, and the camera in the hall looking down its length.
+struct House {
+    Camera* camera;
+    int boxes = 0;
+};
+
+inline House FixtureHouse(Scene& s, int totalBoxes = 2000) {
+    House h;
+    std::shared_ptr<Material> mats[6] = {
+        Colored({0.55f, 0.5f, 0.45f}), Colored({0.45f, 0.32f, 0.22f}), Colored({0.6f, 0.6f, 0.62f}, "Unlit/Scenery"),
+        Colored({0.3f, 0.35f, 0.4f}), Colored({0.7f, 0.2f, 0.15f}), Colored({0.25f, 0.4f, 0.25f})};
+    auto add = [&](Vector3 p, Vector3 size, int mat) {
+        if (h.boxes >= totalBoxes) return;
+        Box(s, "HouseBox", p, size, mats[mat]);
+        ++h.boxes;
+    };
+    const int rooms = 8;
+    const float room = 4, storey = 3;
+    for (int f = 0; f < 3; ++f)
+        for (int i = 0; i < rooms; ++i)
+            for (int j = 0; j < rooms; ++j) {
+                Vector3 c{(float(i) - rooms / 2 + 0.5f) * room, float(f) * storey, float(j) * room};
+                add(c + Vector3{0, -0.05f, 0}, {room, 0.1f, room}, f == 0 ? 0 : 1);
+                // Two walls per room with a door gap in each.
+                add(c + Vector3{-room / 2, 1.4f, -1.2f}, {0.12f, 2.8f, 1.6f}, 2);
+                add(c + Vector3{-room / 2, 1.4f, 1.2f}, {0.12f, 2.8f, 1.6f}, 2);
+                add(c + Vector3{-1.2f, 1.4f, -room / 2}, {1.6f, 2.8f, 0.12f}, 2);
+                add(c + Vector3{1.2f, 1.4f, -room / 2}, {1.6f, 2.8f, 0.12f}, 2);
+            }
+    // Furniture until the count is reached: tables, shelves, crates.
+    uint32_t seed = 12345;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    while (h.boxes < totalBoxes) {
+        int f = int(rnd() * 3), i = int(rnd() * rooms), j = int(rnd() * rooms);
+        Vector3 c{(float(i) - rooms / 2 + 0.5f) * room + (rnd() - 0.5f) * 2.6f, float(f) * storey,
+                  float(j) * room + (rnd() - 0.5f) * 2.6f};
+        Vector3 size{0.3f + rnd() * 0.9f, 0.2f + rnd() * 1.2f, 0.3f + rnd() * 0.9f};
+        if (f == 0 && std::fabs(c.x - 2) < 0.9f + size.x / 2) continue;  // keep the hall's line of doorways clear
+        add(c + Vector3{0, size.y / 2, 0}, size, 3 + int(rnd() * 3));
+    }
+    for (int k = 0; k < 8; ++k)
+        PointLight(s, {(k % 2 ? 3.2f : 0.8f), 2.5f, 1.0f + float(k) * 3.5f}, 7, 1.2f, {1, 0.85f, 0.6f});
+    // In the first room of the hall, looking down its line of doorways.
+    h.camera = MainCamera(s, {2, 1.6f, -1.2f}, {4, 3, 0});
+    h.camera->farClipPlane = 40;  // as the game sets the player camera
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogDensity = 0.06f;
+    RenderSettings::fogColor = {0.02f, 0.02f, 0.03f, 1};
+    RenderSettings::ambientLight = {0.08f, 0.08f, 0.1f, 1};
+    h.camera->backgroundColor = RenderSettings::fogColor;
+    return h;
 }
 
 }  // namespace hh::fixtures
