@@ -45,7 +45,7 @@ TEST_F(HouseTest, the_players_capsule_walks_from_the_bed_to_the_main_door) {
     // the way a player takes: out of the bedroom, along the corridor past the stairwell,
     // down the stairs, through the hall to the front door
     const std::vector<Vector3> route = {
-        {5.5f, 3, 3}, {7.0f, 3, 3}, {9.5f, 3, 3}, {9.5f, 3, 11.3f}, {8.0f, 3, 11.3f},
+        {5.5f, 3, 3}, {7.0f, 3, 3}, {9.5f, 3, 3}, {9.5f, 3, 11.5f}, {8.0f, 3, 11.5f},
         {8.0f, 0, 6.0f}, {8.4f, 0, 3.0f}, {9.5f, 0, 0.6f}};
     const float dt = 1.0f / 60, speed = 3.0f;
     float vertical = 0, stuck = 0;

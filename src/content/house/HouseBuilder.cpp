@@ -572,6 +572,8 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
     anim->AddClip(open);
     anim->AddClip(close);
     if (rattle) anim->AddClip(rattle);
+    // a kinematic body: the clips move it, and the walkable mesh runs through the doorway under it
+    door->AddComponent<Rigidbody>()->setIsKinematic(true);
     door->AddComponent<AudioSource>()->spatialBlend = 1;
     copySpec(*door->AddComponent<HouseDoor>(), spec);
     if (spec.IsHideLocker && state == "Open") door->setLayer(layers::Enemy);
@@ -580,8 +582,11 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
     if (spec.kind == "swing" && !flag(d, "noObstacle", false)) {
         auto* ob = door->AddComponent<NavMeshObstacle>();
         ob->carving = true;
-        ob->setSize({w, h, t + 0.1f});
-        ob->setCenter({(closedPos.x < 0 ? 1.0f : -1.0f) * (w / 2), h / 2, t / 2});
+        ob->size = {w, h, t + 0.1f};
+        ob->center = {(closedPos.x < 0 ? 1.0f : -1.0f) * (w / 2), h / 2, t / 2};
+        // hunters path through a closed door and open it when their door ray meets it; the
+        // door controller switches the carving on while the leaf stands open in the room
+        ob->setEnabled(state == "Open");
     }
 #endif
 
