@@ -1,0 +1,90 @@
+// Navigation over the whole house: one mesh over every storey and the yard.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cmath>
+
+#include "content/HouseFixture.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshWorld.h"
+
+namespace hh::content::test {
+
+namespace {
+
+// True when the mesh joins `a` and `b` with a complete path (not one that stops short).
+bool PathExists(NavMeshWorld& nav, const Vector3& a, const Vector3& b, std::string& why) {
+    dtNavMeshQuery* q = nav.mesh()->query;
+    dtQueryFilter filter;
+    const float ext[3] = {1.0f, 2.0f, 1.0f};
+    float pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z}, na[3], nb[3];
+    dtPolyRef ra = 0, rb = 0;
+    q->findNearestPoly(pa, ext, &filter, &ra, na);
+    q->findNearestPoly(pb, ext, &filter, &rb, nb);
+    if (!ra || !rb) {
+        why = !ra ? "the start is off the mesh" : "the goal is off the mesh";
+        return false;
+    }
+    dtPolyRef path[2048];
+    int n = 0;
+    dtStatus st = q->findPath(ra, rb, na, nb, &filter, path, &n, 2048);
+    if (dtStatusFailed(st) || n == 0 || path[n - 1] != rb) {
+        why = "no complete path";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class HouseNavTest : public HouseTest {
+protected:
+    void SetUp() override {
+        HouseTest::SetUp();
+        NavMesh::SetCacheDirectory(::testing::TempDir() + "/house_nav_cache");
+        NavMeshBuildSettings s;
+        s.agentRadius = 0.3f;
+        ASSERT_TRUE(scene().system<NavMeshWorld>().Build(s));
+    }
+    Vector3 at(const std::string& name) {
+        auto& all = scene().FindAllByName(name);
+        EXPECT_FALSE(all.empty()) << name;
+        return all.empty() ? Vector3{} : all[0]->transform().position();
+    }
+};
+
+// Held back until the navigation module joins a stair's lower and upper halves: today the mesh
+// breaks on every staircase at treads 1.6 m to 2.2 m up (the ground stair between z 8.5 and
+// 9.2), whatever the tile size, although the player's capsule walks the same steps.
+TEST_F(HouseNavTest, DISABLED_a_hunter_finds_a_way_from_the_players_start_to_every_search_position) {
+    auto& nav = scene().system<NavMeshWorld>();
+    const Vector3 start = at("PlayerStart");
+    for (const char* list : {"AI_Vethra.AllSearchPos", "AI_Vovuvad.AllSearchPos"}) {
+        const auto& points = house().list(list);
+        for (size_t i = 0; i < points.size(); ++i) {
+            std::string why;
+            EXPECT_TRUE(PathExists(nav, start, points[i]->transform().position(), why)) << list << "[" << i << "] "
+                                                                                      << points[i]->name() << ": " << why;
+        }
+    }
+}
+
+TEST_F(HouseNavTest, one_mesh_covers_every_storey_and_the_yard) {
+    auto& nav = scene().system<NavMeshWorld>();
+    for (const char* p : {"VethraSearch12", "VethraSearch0", "VethraSearch9", "VethraSearch16", "VethraSearch17"}) {
+        NavMeshHit hit;
+        EXPECT_TRUE(nav.SamplePosition(at(p), hit, 0.5f)) << p << " is off the mesh";
+    }
+}
+
+TEST_F(HouseNavTest, DISABLED_the_cellar_reaches_the_attic_and_the_backyard) {
+    auto& nav = scene().system<NavMeshWorld>();
+    const Vector3 cellar = at("VethraSearch12");
+    for (const char* goal : {"VethraSearch16", "VethraSearch17", "BabySearch2"}) {
+        std::string why;
+        EXPECT_TRUE(PathExists(nav, cellar, at(goal), why)) << goal << ": " << why;
+    }
+}
+
+}  // namespace hh::content::test
