@@ -9,6 +9,7 @@
 
 #include "content/DesktopBindings.h"
 #include "content/Scenes.h"
+#include "content/player/PlayerContent.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SceneManager.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     }
     if (cl->seed) Random::InitState(*cl->seed);
     content::RegisterScenes();
+    content::InstallPlayerScenarioHooks();
     if (!cl->scene.empty() && !SceneManager::Exists(cl->scene)) {
         std::cerr << "hushhouse: there is no scene \"" << cl->scene << "\"\n";
         return 2;

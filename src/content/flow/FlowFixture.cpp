@@ -35,6 +35,14 @@ namespace {
 
 using game::GameControll;
 
+// The same builder grows the house's "Game": where the level already holds an
+// object of that name (a place, a decoration), the day cycle takes that one.
+GameObject* reuseOrCreate(Scene& scene, const char* name) {
+    for (GameObject* o : scene.FindAllByName(name))
+        if (!o->destroyPending()) return o;
+    return scene.CreateObject(name);
+}
+
 // ---- sounds ----
 
 AudioClipRef jingle() {
@@ -220,7 +228,7 @@ void BuildFlowFixture(Scene& scene) {
     gc->CameraShake = pivot->AddComponent<CameraShaker>();
     gc->Player = player;
     player->SetActive(false);
-    gc->PlayerResetPos = scene.CreateObject("PlayerResetPos");
+    gc->PlayerResetPos = reuseOrCreate(scene, "PlayerResetPos");
 
     // Labels that float in front of whichever view is live.
     GameObject* hud = scene.CreateObject("HUD");
@@ -266,9 +274,9 @@ void BuildFlowFixture(Scene& scene) {
     for (int i = 0; i < 4; ++i) gc->_Palette.push_back(StylizerPalette::Builtin(i));
 
     // Theme decorations and the fourth day's blood.
-    gc->Christmas = scene.CreateObject("Christmas");
-    gc->Halloween = scene.CreateObject("Halloween");
-    GameObject* blood = scene.CreateObject("Day4Blood");
+    gc->Christmas = reuseOrCreate(scene, "Christmas");
+    gc->Halloween = reuseOrCreate(scene, "Halloween");
+    GameObject* blood = reuseOrCreate(scene, "Day4Blood");
     blood->SetActive(false);
     gc->Day4Blood = blood;
 
@@ -283,7 +291,7 @@ void BuildFlowFixture(Scene& scene) {
     gc->RemakeVethra = &enemies->transform().Find("RemakeVethra")->gameObject();
     gc->Vovuvad = &enemies->transform().Find("Vovuvad")->gameObject();
     gc->ALLEnemy = enemies;
-    GameObject* hear = scene.CreateObject("HearObj");
+    GameObject* hear = reuseOrCreate(scene, "HearObj");
     gc->HearObj = hear;
 }
 

@@ -38,7 +38,12 @@ GameObject* canvas(Scene& s) {
     return c;
 }
 
+/// A plain camera, unless the scene's set already brought one.
 void camera(Scene& s, Color background) {
+    if (GameObject* existing = s.FindWithTag("MainCamera")) {
+        if (!existing->GetComponent<AudioListener>()) existing->AddComponent<AudioListener>();
+        return;
+    }
     GameObject* cam = s.CreateObject("Main Camera");
     cam->setTag("MainCamera");
     cam->transform().setPosition({0, 1.6f, -6});

@@ -1,0 +1,36 @@
+#include "content/GameScene.h"
+
+#include "content/flow/FlowFixture.h"
+#include "content/house/HouseBuilder.h"
+#include "content/player/PlayerContent.h"
+
+namespace hh::content {
+
+namespace {
+GameObject* anyByName(Scene& s, const char* name) {
+    for (GameObject* o : s.FindAllByName(name))
+        if (!o->destroyPending()) return o;
+    return nullptr;
+}
+
+/// The day cycle's set stands at the origin; move the bed view and the player to where the house wakes them.
+void placeAtWakingSpot(Scene& s) {
+    GameObject* start = anyByName(s, "PlayerStart");
+    if (!start) start = anyByName(s, "PlayerResetPos");
+    if (!start) return;
+    Vector3 at = start->transform().position();
+    Quaternion facing = start->transform().rotation();
+    if (GameObject* bed = anyByName(s, "PlayerOnBed")) bed->transform().setPositionAndRotation(at + Vector3{0, 0.6f, 0}, facing);
+    if (GameObject* hud = anyByName(s, "HUD")) hud->transform().setPositionAndRotation(at + Vector3{0, 0.6f, 0}, facing);
+    if (GameObject* player = anyByName(s, "Player")) player->transform().setPositionAndRotation(at + Vector3{0, 1, 0}, facing);
+}
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+    BuildGameHouse(scene);
+    BuildFlowFixture(scene);
+    placeAtWakingSpot(scene);
+    AttachPlayerAndDoors(scene);
+}
+
+}  // namespace hh::content
