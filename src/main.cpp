@@ -9,6 +9,7 @@
 
 #include "content/DesktopBindings.h"
 #include "content/Scenes.h"
+#include "content/house/HouseMaps.h"
 #include "content/player/PlayerContent.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScenarioRunner.h"
@@ -103,6 +104,13 @@ int play(const CommandLine& cl) {
     return status;
 }
 
+int drawMaps(const CommandLine& cl) {
+    Engine engine;
+    int n = content::WriteHouseMaps(cl.mapDir);
+    std::cout << "wrote " << n << " plans into " << cl.mapDir << "\n";
+    return n > 0 ? 0 : 1;
+}
+
 int screenshot(const CommandLine& cl) {
     openSettings(cl);
     Engine engine;
@@ -146,10 +154,13 @@ int main(int argc, char** argv) {
         std::cerr << "hushhouse: there is no scene \"" << cl->scene << "\"\n";
         return 2;
     }
-    InstallEngineServices(cl->headless);
+    // Only play opens the sound device; pictures, plans and scripts keep time silently.
+    InstallEngineServices(cl->headless || !cl->mapDir.empty() || !cl->screenshot.empty());
     int status = 1;
     if (!cl->script.empty())
         status = runScript(*cl);
+    else if (!cl->mapDir.empty())
+        status = drawMaps(*cl);
     else if (!cl->screenshot.empty())
         status = screenshot(*cl);
     else if (cl->headless)
