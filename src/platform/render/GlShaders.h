@@ -394,22 +394,30 @@ void main() {
         vec3 u = texture(uSrc, uv + vec2(0.0, uTexel.y)).rgb, b = texture(uSrc, uv - vec2(0.0, uTexel.y)).rgb;
         if (uSharpen > 0.0) c += (c * 4.0 - l - r - u - b) * 0.6 * uSharpen;
         if (uEdges > 0.0) {
-            float gx = luma(r) - luma(l), gy = luma(u) - luma(b);
-            float e = smoothstep(0.05, 0.25, sqrt(gx * gx + gy * gy));
+            // Colour, not just brightness: a red box on a grey wall of the same lightness still has an edge.
+            vec3 gx = r - l, gy = u - b;
+            float e = smoothstep(0.08, 0.3, sqrt(dot(gx, gx) + dot(gy, gy)));
             c = mix(c, vec3(0.0), e * uEdges);
         }
     }
     if (uAO > 0.0) {
+        // A fold darkens where the centre sits behind the chord between two
+        // opposite neighbours; on any flat surface 1/depth is linear across the
+        // screen, so flat floors and walls stay untouched.
         float d0 = depthAt(uv);
+        float id0 = 1.0 / d0;
         float occ = 0.0;
-        float rad = 6.0 / max(d0, 0.5) + 1.0;
-        for (int k = 0; k < 8; ++k) {
-            float a = float(k) * 0.785398 + 0.3;
-            float ds = depthAt(uv + vec2(cos(a), sin(a)) * uTexel * rad * (1.0 + float(k & 1)));
-            float diff = d0 - ds;
-            occ += step(0.02, diff) * (1.0 - smoothstep(0.3, 1.5, diff));
+        float rad = 12.0 / max(d0, 0.5) + 2.0;
+        for (int k = 0; k < 4; ++k) {
+            float a = float(k) * 0.785398 + 0.2;
+            vec2 o = vec2(cos(a), sin(a)) * uTexel * rad;
+            float s1 = depthAt(clamp(uv + o, uTexel, 1.0 - uTexel));
+            float s2 = depthAt(clamp(uv - o, uTexel, 1.0 - uTexel));
+            float crease = (0.5 * (1.0 / s1 + 1.0 / s2) - id0) / id0;
+            float sameSurface = 1.0 - smoothstep(0.3, 1.0, abs(s1 - s2) / d0);
+            occ += smoothstep(0.005, 0.06, crease) * sameSurface;
         }
-        c *= 1.0 - 0.7 * uAO * occ / 8.0;
+        c *= 1.0 - 0.75 * uAO * clamp(occ / 2.0, 0.0, 1.0);
     }
     if (uBloomOn > 0.0) c += texture(uBloom, uv).rgb * 1.4 * uBloomOn;
     if (uGrading > 0.0) {
