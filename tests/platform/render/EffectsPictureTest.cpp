@@ -264,3 +264,40 @@ TEST_F(Stage, lights_light_what_they_reach_and_nothing_when_off) {
 
 }  // namespace
 }  // namespace hh
+
+namespace hh {
+namespace {
+
+TEST_F(Stage, a_shadowing_light_darkens_what_it_cannot_reach_on_surfaces_that_receive_shadows) {
+    lamp->setEnabled(false);
+    RenderSettings::ambientLight = {0.05f, 0.05f, 0.05f, 1};
+    GameObject* sunObj = scene().CreateObject("Sun");
+    sunObj->transform().setEulerAngles({60, 200, 0});  // from behind the box, so its shadow falls toward us
+    Light* sun = sunObj->AddComponent<Light>();
+    sun->lightType = LightType::Directional;
+    sun->shadows = true;
+    // The floor in the box's shadow: 1.2 m tall, lit at 60 degrees, it throws 0.7 m past its edge.
+    Vector3 f = sunObj->transform().forward();
+    Vector3 h = Vector3{f.x, 0, f.z}.normalized();
+    Vector3 bp = box->transform().position();
+    Vector3 behind = Vector3{bp.x, 0, bp.z} + h * 0.95f;
+    Vector3 open{-2.5f, 0, 3};
+    Vector3 sb = cam->WorldToScreenPoint(behind), so = cam->WorldToScreenPoint(open);
+    Picture p = Render();
+    MaybeSave(p, "shadow");
+    int shaded = brightness(p.at(int(sb.x), int(sb.y))), lit = brightness(p.at(int(so.x), int(so.y)));
+    EXPECT_GT(lit, 150);
+    EXPECT_LT(shaded, lit / 2);
+    scene().Find("Floor")->GetComponent<MeshRenderer>()->receiveShadows = false;
+    Picture q = Render();
+    EXPECT_GT(brightness(q.at(int(sb.x), int(sb.y))), lit * 3 / 4);
+    // Without shadows in the quality level, none are drawn.
+    scene().Find("Floor")->GetComponent<MeshRenderer>()->receiveShadows = true;
+    QualitySettings::SetQualityLevel(1);
+    Picture low = Render();
+    QualitySettings::SetQualityLevel(4);
+    EXPECT_GT(brightness(low.at(int(sb.x), int(sb.y))), lit * 3 / 4);
+}
+
+}  // namespace
+}  // namespace hh
