@@ -54,10 +54,6 @@ void BM_RenderFixtureHouse(benchmark::State& state) {
     st->dither = true;
     st->SetPaletteIndex(0);
     st->pixelScale = 1;
-    if (std::getenv("X_NOSTYL")) st->setEnabled(false);
-    if (std::getenv("X_NODITHER")) st->dither = false;
-    if (std::getenv("X_Q")) QualitySettings::SetQualityLevel(std::atoi(std::getenv("X_Q")));
-    if (std::getenv("X_NOFOG")) RenderSettings::fog = false;
     Texture2D atlas(256, 16, TextureFormat::Alpha8);
     for (int x = 0; x < 256; ++x)
         for (int y = 0; y < 16; ++y) atlas.SetPixel(x, y, {1, 1, 1, (x % 16 > 2 && y > 2) ? 1.0f : 0.0f});
@@ -65,10 +61,7 @@ void BM_RenderFixtureHouse(benchmark::State& state) {
     engine.Frame(1.0f / 60);
     for (int i = 0; i < 3; ++i) pipeline.Render(engine.activeScene(), 1280, 720);  // compile, upload
     glFinish();
-    int W = std::getenv("X_W") ? std::atoi(std::getenv("X_W")) : 1280;
-    int H = W * 720 / 1280;
-    if (std::getenv("X_EMPTY")) house.camera->cullingMask = 0;
-    if (std::getenv("X_NOUI")) pipeline.interfaceHook = nullptr;
+    const int W = 1280, H = 720;
     // Work summed over every thread of the process (the rasterizer's too): a
     // figure that other programs on a busy machine disturb less than wall time.
     auto cpuSeconds = [] {
@@ -85,9 +78,10 @@ void BM_RenderFixtureHouse(benchmark::State& state) {
     state.counters["draws"] = pipeline.stats().drawCalls;
     state.counters["instances"] = pipeline.stats().instances;
     state.counters["lights"] = pipeline.stats().lights;
+    // HH_BENCH_SHOT=file.png keeps a picture of the frame measured.
     if (const char* shot = std::getenv("HH_BENCH_SHOT")) pipeline.SaveScreenshot(shot);
 }
-BENCHMARK(BM_RenderFixtureHouse)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->MinTime(1.0);
+BENCHMARK(BM_RenderFixtureHouse)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->MinTime(1.0);
 
 }  // namespace
 }  // namespace hh

@@ -6,10 +6,19 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hh {
 
-DesktopRunner::DesktopRunner(Engine& engine) : engine_(engine) {}
+DesktopRunner::DesktopRunner(Engine& engine) : engine_(engine) { mapping_.SetButtonLookup(InterfaceButtonCentre); }
+
+std::optional<Vector2> DesktopRunner::InterfaceButtonCentre(const std::string& name) {
+    Scene* s = ActiveScene();
+    GameObject* o = s ? s->Find(name) : nullptr;
+    if (!o || !CanvasOf(*o)) return std::nullopt;
+    return ScreenRectOf(*o).center();
+}
 
 DesktopRunner::~DesktopRunner() {
     if (window_) {

@@ -7,7 +7,7 @@
 //   hh::RunnerOptions o;                    // o.window.fullscreen, .width, .height, .hidden
 //   std::string err;
 //   if (!runner.Open(o, err)) { hh::Log::Error(err); return 1; }
-//   runner.mapping().SetButtonLookup(...);  // interface rects by button name
+//   runner.mapping().SetBindings(...);      // the game's key table (defaults otherwise)
 //   runner.renderer().interfaceHook = ...;  // draws the canvas
 //   return runner.Run();
 //
@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     std::function<bool(const SDL_Event&)> onEvent;
     /// Called on a window close; the default (null) quits.
     std::function<void()> onCloseRequested;
+
+    /// The screen centre of the first active interface object of that name in
+    /// the active scene (the mapping's default button lookup).
+    static std::optional<Vector2> InterfaceButtonCentre(const std::string& name);
 
     /// Draws the active scene now and writes the picture as a PNG.
     bool SaveScreenshot(const std::string& path);

@@ -23,6 +23,7 @@ out vec2 vUV;
 out vec4 vColor;
 #ifdef VERTEX_LIT
 out vec3 vLight;
+out vec3 vShadowLit;
 #endif
 invariant gl_Position;
 LIGHTING_CODE
@@ -37,7 +38,7 @@ void main() {
     vUV = aUV * uUVST.xy + uUVST.zw;
     vColor = iColor;
 #ifdef VERTEX_LIT
-    vLight = lightAt(vWorld, vNormal, false);
+    vLight = lightAt(vWorld, vNormal, false, vShadowLit);
 #endif
     gl_Position = uViewProj * w;
 }
@@ -56,8 +57,12 @@ uniform vec4 uLightSpot[8];
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform float uGloss;
-vec3 lightAt(vec3 p, vec3 n, bool specular) {
+uniform int uShadowIndex;  // the light whose part `shadowed` returns apart, or -1
+// Light reaching a surface; the part of the shadow-casting light comes back
+// apart in `shadowed`, for the caller to scale by its shadow test.
+vec3 lightAt(vec3 p, vec3 n, bool specular, out vec3 shadowed) {
     vec3 sum = uAmbient;
+    shadowed = vec3(0.0);
     vec3 v = normalize(uCamPos - p);
     for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 l;
@@ -82,7 +87,8 @@ vec3 lightAt(vec3 p, vec3 n, bool specular) {
             vec3 h = normalize(l + v);
             lit += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss) * uGloss * att);
         }
-        sum += lit;
+        if (i == uShadowIndex) shadowed = lit;
+        else sum += lit;
     }
     return sum;
 }
@@ -109,8 +115,23 @@ in vec2 vUV;
 in vec4 vColor;
 #ifdef VERTEX_LIT
 in vec3 vLight;
+in vec3 vShadowLit;
 #endif
 uniform sampler2D uMainTex;
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uReceive;
+float shadowFactor(vec3 p) {
+    if (uReceive < 0.5) return 1.0;
+    vec4 s = uShadowMatrix * vec4(p, 1.0);
+    vec3 c = s.xyz / s.w;
+    if (s.w <= 0.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    return texture(uShadowMap, vec3(c.xy, c.z - 0.0015));
+}
+#else
+float shadowFactor(vec3 p) { return 1.0; }
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uCutoff;
@@ -132,11 +153,13 @@ void main() {
 #if defined(UNLIT)
     vec3 c = base.rgb;
 #elif defined(VERTEX_LIT)
-    vec3 c = base.rgb * vLight;
+    vec3 c = base.rgb * (vLight + vShadowLit * shadowFactor(vWorld));
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 c = base.rgb * lightAt(vWorld, n, true);
+    vec3 shadowed;
+    vec3 light = lightAt(vWorld, n, true, shadowed);
+    vec3 c = base.rgb * (light + shadowed * shadowFactor(vWorld));
 #endif
     c += uEmission;
     oColor = vec4(applyFog(c, distance(vWorld, uCamPos)), base.a);
@@ -226,7 +249,8 @@ void main() {
     float fres = 0.15 + 0.85 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
-    vec3 lit = lightAt(vWorld, n, false);
+    vec3 shadowed;
+    vec3 lit = lightAt(vWorld, n, false, shadowed) + shadowed;
     vec3 c = mix(uColor.rgb * lit, sky, fres);
     // sharp glints from each light
     for (int i = 0; i < LIGHT_COUNT; ++i) {
@@ -237,7 +261,8 @@ void main() {
     oColor = vec4(applyFog(c, distance(vWorld, uCamPos)), max(uColor.a, fres));
 #else
     float ripple = 0.5 + 0.5 * sin(s.x * 2.0 + s.y * 1.5);
-    vec3 lit = lightAt(vWorld, vec3(0.0, 1.0, 0.0), false);
+    vec3 shadowed;
+    vec3 lit = lightAt(vWorld, vec3(0.0, 1.0, 0.0), false, shadowed) + shadowed;
     vec3 c = uColor.rgb * lit * (0.85 + 0.3 * ripple);
     oColor = vec4(applyFog(c, distance(vWorld, uCamPos)), uColor.a);
 #endif
@@ -394,22 +419,30 @@ void main() {
         vec3 u = texture(uSrc, uv + vec2(0.0, uTexel.y)).rgb, b = texture(uSrc, uv - vec2(0.0, uTexel.y)).rgb;
         if (uSharpen > 0.0) c += (c * 4.0 - l - r - u - b) * 0.6 * uSharpen;
         if (uEdges > 0.0) {
-            float gx = luma(r) - luma(l), gy = luma(u) - luma(b);
-            float e = smoothstep(0.05, 0.25, sqrt(gx * gx + gy * gy));
+            // Colour, not just brightness: a red box on a grey wall of the same lightness still has an edge.
+            vec3 gx = r - l, gy = u - b;
+            float e = smoothstep(0.08, 0.3, sqrt(dot(gx, gx) + dot(gy, gy)));
             c = mix(c, vec3(0.0), e * uEdges);
         }
     }
     if (uAO > 0.0) {
+        // A fold darkens where the centre sits behind the chord between two
+        // opposite neighbours; on any flat surface 1/depth is linear across the
+        // screen, so flat floors and walls stay untouched.
         float d0 = depthAt(uv);
+        float id0 = 1.0 / d0;
         float occ = 0.0;
-        float rad = 6.0 / max(d0, 0.5) + 1.0;
-        for (int k = 0; k < 8; ++k) {
-            float a = float(k) * 0.785398 + 0.3;
-            float ds = depthAt(uv + vec2(cos(a), sin(a)) * uTexel * rad * (1.0 + float(k & 1)));
-            float diff = d0 - ds;
-            occ += step(0.02, diff) * (1.0 - smoothstep(0.3, 1.5, diff));
+        float rad = 12.0 / max(d0, 0.5) + 2.0;
+        for (int k = 0; k < 4; ++k) {
+            float a = float(k) * 0.785398 + 0.2;
+            vec2 o = vec2(cos(a), sin(a)) * uTexel * rad;
+            float s1 = depthAt(clamp(uv + o, uTexel, 1.0 - uTexel));
+            float s2 = depthAt(clamp(uv - o, uTexel, 1.0 - uTexel));
+            float crease = (0.5 * (1.0 / s1 + 1.0 / s2) - id0) / id0;
+            float sameSurface = 1.0 - smoothstep(0.3, 1.0, abs(s1 - s2) / d0);
+            occ += smoothstep(0.005, 0.06, crease) * sameSurface;
         }
-        c *= 1.0 - 0.7 * uAO * occ / 8.0;
+        c *= 1.0 - 0.75 * uAO * clamp(occ / 2.0, 0.0, 1.0);
     }
     if (uBloomOn > 0.0) c += texture(uBloom, uv).rgb * 1.4 * uBloomOn;
     if (uGrading > 0.0) {

@@ -18,6 +18,7 @@ class Material;
 class Mesh;
 class RenderWorld;
 class RetroStylizer;
+class Light;
 class PostProcessProfile;
 
 enum class Prog : uint8_t { Standard, StandardCut, Scenery, SceneryCut, Unlit, UnlitCut, Flat, WaterSimple, WaterReflective };
@@ -37,6 +38,14 @@ struct View {
 struct LightSet {
     int count = 0;
     float pos[32], color[32], spot[32];
+    const Light* lights[8] = {};
+};
+
+/// This frame's shadow map: one spot or directional light.
+struct ShadowMap {
+    const Light* light = nullptr;  // null: no shadows this frame
+    Matrix4x4 matrix;              // world to shadow-map texture space (0..1, depth 0..1)
+    GlTarget target;
 };
 
 /// Occlusion state of one block of space as one camera saw it.
@@ -87,6 +96,9 @@ struct RenderPipeline::Impl {
     uint64_t viewCounter = 0;
     bool depthPrepass = true;
     int lightCount = 0;  // of the view being drawn; programs are made per count
+    bool viewShadows = false;  // the view's shadow light is among its lights
+    ShadowMap shadow;
+    void prepareShadows(RenderWorld& world);
 
     // effects; each returns the texture that holds the result
     GLuint drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GLuint src);

@@ -37,6 +37,7 @@ RenderPipeline::Impl::Impl() {
 RenderPipeline::Impl::~Impl() {
     if (!device.ok()) return;
     frame.release();
+    shadow.target.release();
     for (auto& [id, cb] : cameraBuffers) cb.release();
     glDeleteBuffers(1, &vbo2D);
     glDeleteVertexArrays(1, &vao2D);
@@ -78,6 +79,7 @@ void RenderPipeline::Render(Scene* scene, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (RenderWorld* world = RenderWorld::Of(scene)) {
+        d.prepareShadows(*world);
         std::vector<Camera*> cams = world->cameras.items;
         std::stable_sort(cams.begin(), cams.end(), drawsBefore);
         for (Camera* c : cams) d.renderCamera(*world, *c);
@@ -157,7 +159,19 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         break;
     }
     lightCount = lights.count;
+    viewShadows = false;
+    for (int i = 0; i < lights.count; ++i) viewShadows |= shadow.light && lights.lights[i] == shadow.light;
+    if (viewShadows) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow.target.depth);
+        glActiveTexture(GL_TEXTURE0);
+    }
     drawSurfaces(world, v, lights, *cb);
+    if (viewShadows) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     if (!offscreen) return;
     GLuint src = cb->scene.color;

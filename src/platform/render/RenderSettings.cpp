@@ -28,7 +28,7 @@ void RenderSettings::Reset() {
 
 const char* const QualitySettings::names[5] = {"Very Low", "Low", "Medium", "High", "Very High"};
 int QualitySettings::level_ = 4;
-int QualitySettings::vSyncCount = 0;
+int QualitySettings::vSyncCount = 1;
 int QualitySettings::targetFrameRate = -1;
 
 void QualitySettings::SetQualityLevel(int level, bool) { level_ = std::clamp(level, 0, 4); }

@@ -47,7 +47,7 @@ public:
     /// Whether the quality level allows shadow maps (High and up).
     static bool shadowsEnabled() { return level_ >= 3; }
 
-    /// 0 off, 1 every refresh, 2 every second refresh.
+    /// 0 off, 1 every refresh (the default), 2 every second refresh.
     static int vSyncCount;
     /// Frames per second the loop waits for when vsync is off: 30, 60, 90,
     /// 144, 240, or -1 (or 0) for no limit.

@@ -65,6 +65,7 @@ struct Item {
     bool water;
     bool occluder;
     bool textured;
+    bool receive;
 };
 
 // Past this distance fog leaves nothing of a surface but the fog colour; when
@@ -203,6 +204,7 @@ LightSet RenderPipeline::Impl::pickLights(RenderWorld& world, const View& v) {
     s.count = std::min<int>(int(cands.size()), std::min(8, QualitySettings::pixelLightCount()));
     for (int i = 0; i < s.count; ++i) {
         Light& l = *cands[size_t(i)].light;
+        s.lights[i] = &l;
         Vector3 p = l.transform().position(), f = l.transform().forward();
         float kind = l.lightType == LightType::Directional ? 0.0f : l.lightType == LightType::Point ? 1.0f : 2.0f;
         float* P = &s.pos[i * 4];
@@ -248,8 +250,10 @@ GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured) {
     // Programs are made per light count (see kLighting) and texturing: an
     // untextured surface skips the texture read.
     int n = std::clamp(lightCount, 0, 8);
-    std::string key = std::string(v.key) + (tex ? "-tex" : "") + "-L" + std::to_string(n);
-    std::string defines = std::string(tex ? "#define TEXTURED\n" : "") + "#define LIGHT_COUNT " + std::to_string(n) + "\n" + v.defines;
+    bool shadows = viewShadows && (p == Prog::Standard || p == Prog::StandardCut || p == Prog::Scenery || p == Prog::SceneryCut);
+    std::string key = std::string(v.key) + (tex ? "-tex" : "") + "-L" + std::to_string(n) + (shadows ? "-S" : "");
+    std::string defines = std::string(tex ? "#define TEXTURED\n" : "") + (shadows ? "#define SHADOWS\n" : "") +
+                          "#define LIGHT_COUNT " + std::to_string(n) + "\n" + v.defines;
     return device.program(key, glsl::kSurfaceVS, v.fs, defines);
 }
 
@@ -259,6 +263,14 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     p.viewStamp = viewCounter;
     glUniformMatrix4fv(p.loc("uViewProj"), 1, GL_FALSE, v.viewProj.m);
     glUniform3f(p.loc("uCamPos"), v.position.x, v.position.y, v.position.z);
+    int shadowIndex = -1;
+    for (int i = 0; i < l.count; ++i)
+        if (viewShadows && l.lights[i] == shadow.light) shadowIndex = i;
+    glUniform1i(p.loc("uShadowIndex"), shadowIndex);
+    if (shadowIndex >= 0) {
+        glUniformMatrix4fv(p.loc("uShadowMatrix"), 1, GL_FALSE, shadow.matrix.m);
+        glUniform1i(p.loc("uShadowMap"), 1);
+    }
     if (l.count) {
         glUniform4fv(p.loc("uLightPos"), l.count, l.pos);
         glUniform4fv(p.loc("uLightColor"), l.count, l.color);
@@ -307,7 +319,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         if (v.target && mat.mainTexture().get() == v.target) continue;
         auto* water = dynamic_cast<const WaterRenderer*>(r);
         Item it{r, mesh, &mat, dist, mat.renderQueue(), programOf(mat), water != nullptr,
-                 radius / std::max(nearDist, 0.5f) > 0.3f, mat.mainTexture() != nullptr};
+                 radius / std::max(nearDist, 0.5f) > 0.3f, mat.mainTexture() != nullptr, r->receiveShadows};
         if (water) {
             it.prog = water->look == WaterLook::Reflective ? Prog::WaterReflective : Prog::WaterSimple;
             it.queue = 3000;
@@ -322,6 +334,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.prog != b.prog) return a.prog < b.prog;
         if (a.textured != b.textured) return a.textured < b.textured;
+        if (a.receive != b.receive) return a.receive < b.receive;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.dist < b.dist;
@@ -378,6 +391,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
             glUniform2f(prog.loc("uWave"), w->waveScale, w->waveSpeed);
         }
         glUniform4f(prog.loc("uColor"), c.r, c.g, c.b, c.a);
+        glUniform1f(prog.loc("uReceive"), it.receive ? 1.0f : 0.0f);
         if (!it.water) {
             // "_Cull" 0 draws both sides (world text, leaves, cloth).
             if (m.HasProperty("_Cull") && m.GetInt("_Cull") == 0) {
@@ -425,7 +439,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     for (size_t i = 0; i < nOpaque;) {
         size_t j = i + 1;
         while (j < nOpaque && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
-               items[j].prog == items[i].prog)
+               items[j].prog == items[i].prog && items[j].receive == items[i].receive)
             ++j;
         drawRun(i, j - i);
         i = j;
@@ -453,6 +467,103 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     glDepthMask(GL_TRUE);
     // Last, as it replaces the instance data the draws above read.
     if (!cells.empty()) queryCells(cells, v, lights, cb);
+    glBindVertexArray(0);
+}
+
+void RenderPipeline::Impl::prepareShadows(RenderWorld& world) {
+    shadow.light = nullptr;
+    if (!QualitySettings::shadowsEnabled()) return;
+    const Light* light = nullptr;
+    for (const Light* l : world.lights.items)
+        if (l->shadows && l->intensity > 0 && (l->lightType == LightType::Spot || l->lightType == LightType::Directional)) {
+            light = l;
+            break;
+        }
+    if (!light) return;
+    const Transform& t = light->transform();
+    Vector3 pos = t.position();
+    Matrix4x4 proj;
+    if (light->lightType == LightType::Spot) {
+        proj = Matrix4x4::Perspective(std::clamp(light->spotAngle, 1.0f, 170.0f), 1, 0.1f, std::max(light->range, 0.2f));
+    } else {
+        // A 50 m square around the main camera, 120 m deep along the light.
+        Camera* main = Camera::main();
+        Vector3 centre = main ? main->transform().position() : Vector3{};
+        pos = centre - t.forward() * 60.0f;
+        proj = Matrix4x4::Orthographic(25, 1, 0.1f, 120);
+    }
+    Matrix4x4 view = Matrix4x4::Rotate(t.rotation().inverse()) * Matrix4x4::Translate(-pos);
+    Matrix4x4 viewProj = proj * view;
+    Matrix4x4 toTexture = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+    shadow.matrix = toTexture * viewProj;
+    shadow.light = light;
+
+    const int size = 1024;
+    shadow.target.ensure(size, size, GlTarget::Depth::Texture);
+    glBindTexture(GL_TEXTURE_2D, shadow.target.depth);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow.target.fbo);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    // The casters: opaque surfaces in the light's view, batched by mesh.
+    View lv;
+    lv.viewProj = viewProj;
+    const Matrix4x4& m = viewProj;
+    auto row = [&](int r) { return Vector4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+    Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto add = [](Vector4 a, Vector4 b, float sgn) { return Vector4{a.x + b.x * sgn, a.y + b.y * sgn, a.z + b.z * sgn, a.w + b.w * sgn}; };
+    lv.planes[0] = add(r3, r0, 1), lv.planes[1] = add(r3, r0, -1), lv.planes[2] = add(r3, r1, 1);
+    lv.planes[3] = add(r3, r1, -1), lv.planes[4] = add(r3, r2, 1), lv.planes[5] = add(r3, r2, -1);
+    std::vector<const Renderer*> casters;
+    for (const Renderer* r : world.renderers.items) {
+        if (!r->castShadows || dynamic_cast<const WaterRenderer*>(r)) continue;
+        const Mesh* mesh = r->mesh();
+        auto mat = r->sharedMaterial();
+        if (!mesh || (mat && mat->blendMode() == BlendMode::Fade)) continue;
+        if (!boxVisible(lv, r->bounds())) continue;
+        casters.push_back(r);
+    }
+    std::sort(casters.begin(), casters.end(), [](const Renderer* a, const Renderer* b) { return a->mesh() < b->mesh(); });
+    instanceData.resize(casters.size() * 16);
+    for (size_t i = 0; i < casters.size(); ++i) {
+        const Matrix4x4& w = casters[i]->localToWorld();
+        float* d = &instanceData[i * 16];
+        for (int rr = 0; rr < 3; ++rr)
+            for (int c = 0; c < 4; ++c) d[rr * 4 + c] = w.at(rr, c);
+        d[12] = d[13] = d[14] = d[15] = 1;
+    }
+    device.uploadInstances(instanceData);
+    GlProgram& depth = device.program("depth", glsl::kDepthVS, glsl::kDepthFS, "");
+    depth.use();
+    depth.viewStamp = 0;  // its view uniforms now belong to the light
+    glUniformMatrix4fv(depth.loc("uViewProj"), 1, GL_FALSE, viewProj.m);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // Both faces cast: closed boxes and open planes alike; the offset keeps lit faces off their own shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (size_t i = 0; i < casters.size();) {
+        size_t j = i + 1;
+        while (j < casters.size() && casters[j]->mesh() == casters[i]->mesh()) ++j;
+        GLsizei count = 0;
+        if (GLuint vao = device.meshVao(*casters[i]->mesh(), count)) {
+            glBindVertexArray(vao);
+            device.bindInstances(i * 64);
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
+            ++stats.drawCalls;
+        }
+        i = j;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 

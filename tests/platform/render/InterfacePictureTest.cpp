@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "GlTestSupport.h"
 #include "RenderFixtures.h"
+#include "platform/render/DesktopRunner.h"
 #include "platform/render/TextMeshRenderer.h"
 #include "platform/render/TextureRegistry.h"
 #include "platform/ui/Ui.h"
@@ -155,6 +157,50 @@ TEST_F(InterfacePicture, world_text_shows_where_its_object_stands) {
     // Seen from behind it still shows (mirrored), so signs read from both sides of a room.
     o->transform().setEulerAngles({0, 180, 0});
     EXPECT_GT(Ink(Render(), int(s.x) - 40, int(s.y) - 12, int(s.x) + 40, int(s.y) + 12), 30);
+}
+
+}  // namespace
+}  // namespace hh
+
+namespace hh {
+namespace {
+
+TEST(DesktopRunner, steps_the_engine_reads_keys_into_button_touches_and_writes_a_screenshot) {
+    Engine engine;
+    engine.SetActiveScene(std::make_unique<Scene>("RunnerFixture"));
+    DesktopRunner runner(engine);
+    RunnerOptions o;
+    o.window.hidden = true;
+    o.window.width = 320, o.window.height = 180;
+    o.window.vsync = 0;
+    std::string error;
+    if (!runner.Open(o, error)) GTEST_SKIP() << "no display: " << error;
+    Input::Reset();
+    Scene& s = *engine.activeScene();
+    fixtures::LitRoom(s);
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->scaleMode = CanvasScaleMode::ConstantPixelSize;
+    GameObject* hand = s.CreateObject("Hand", canvas);
+    hand->AddComponent<RectTransform>()->Place({0, 0}, {250, 20}, {40, 40}, {0, 0});
+    hand->AddComponent<Image>();
+    runner.mapping().SetBindings({{"Interaction", 'e', "Hand"}});
+    uint64_t before = Time::frameCount();
+    ASSERT_TRUE(runner.Step());
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_e;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(runner.Step());
+    EXPECT_EQ(Time::frameCount(), before + 2);
+    EXPECT_TRUE(Input::GetKey('e'));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{270, 40}));
+    std::string path = ::testing::TempDir() + "hh-runner.png";
+    EXPECT_TRUE(runner.SaveScreenshot(path));
+    std::remove(path.c_str());
+    runner.RequestQuit();
+    EXPECT_FALSE(runner.Step());
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+// Headless parts of the renderer: materials, meshes, the effect profile, the
+// stylizer's settings and the camera shaker, which keeps time without a display.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Core.h"
+#include "platform/render/CameraShaker.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PostProcessProfile.h"
+#include "platform/render/RetroStylizer.h"
+
+namespace hh {
+namespace {
+
+TEST(Materials, keywords_the_game_flips_choose_the_blend_mode_and_queue) {
+    struct Case {
+        const char* shader;
+        std::vector<const char*> keywords;
+        BlendMode mode;
+        int queue;
+    };
+    const Case cases[] = {
+        {"Standard", {}, BlendMode::Opaque, 2000},
+        {"Standard", {"_ALPHATEST_ON"}, BlendMode::Cutout, 2450},
+        {"Standard", {"_ALPHABLEND_ON"}, BlendMode::Fade, 3000},
+        {"Standard", {"_ALPHAPREMULTIPLY_ON"}, BlendMode::Fade, 3000},
+        {"Fade", {}, BlendMode::Fade, 3000},
+        {"Unlit/Scenery", {}, BlendMode::Opaque, 2000},
+    };
+    for (const Case& c : cases) {
+        Material m(c.shader);
+        for (const char* k : c.keywords) m.EnableKeyword(k);
+        EXPECT_EQ(m.blendMode(), c.mode) << c.shader;
+        EXPECT_EQ(m.renderQueue(), c.queue) << c.shader;
+    }
+    // What the present box does when it starts to fade: the keywords and factors by hand.
+    Material box("Standard");
+    box.SetInt("_SrcBlend", 5);
+    box.SetInt("_DstBlend", 10);
+    box.DisableKeyword("_ALPHATEST_ON");
+    box.EnableKeyword("_ALPHABLEND_ON");
+    EXPECT_EQ(box.blendMode(), BlendMode::Fade);
+    box.SetBlendMode(BlendMode::Opaque);
+    EXPECT_FALSE(box.IsKeywordEnabled("_ALPHABLEND_ON"));
+    EXPECT_EQ(box.GetInt("_ZWrite"), 1);
+    box.setRenderQueue(2100);
+    EXPECT_EQ(box.renderQueue(), 2100);
+}
+
+TEST(Materials, an_unknown_shader_leaves_the_surface_as_it_was) {
+    Material m("Unlit/Scenery");
+    m.setShader(Shader::Find("No/Such/Shader"));
+    EXPECT_EQ(m.shader()->name(), "Unlit/Scenery");
+    EXPECT_EQ(Material("No/Such/Shader").shader()->name(), "Standard");
+    EXPECT_EQ(m.GetFloat("_Missing"), 0);
+    EXPECT_EQ(m.color(), Color::white());
+}
+
+TEST(Materials, a_renderer_copy_of_a_material_leaves_the_shared_one_alone) {
+    Material shared("Standard");
+    shared.setColor(Color::red());
+    Material own(shared);
+    own.setColor(Color::blue());
+    own.EnableKeyword("_EMISSION");
+    EXPECT_EQ(shared.color(), Color::red());
+    EXPECT_FALSE(shared.IsKeywordEnabled("_EMISSION"));
+}
+
+TEST(Meshes, primitives_face_outward_and_have_the_editor_sizes) {
+    struct Case {
+        PrimitiveType type;
+        Vector3 size;
+    };
+    const Case cases[] = {{PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
+                          {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
+                          {PrimitiveType::Quad, {1, 1, 0}},     {PrimitiveType::Plane, {10, 0, 10}}};
+    for (const Case& c : cases) {
+        auto m = Mesh::Primitive(c.type);
+        ASSERT_TRUE(m->valid()) << m->name;
+        Vector3 size = m->bounds().extents * 2;
+        EXPECT_NEAR(size.x, c.size.x, 1e-3f) << m->name;
+        EXPECT_NEAR(size.y, c.size.y, 1e-3f) << m->name;
+        EXPECT_NEAR(size.z, c.size.z, 1e-3f) << m->name;
+        // Every triangle's winding agrees with its normals (front = outside).
+        for (size_t t = 0; t < m->triangles.size(); t += 3) {
+            uint32_t a = m->triangles[t], b = m->triangles[t + 1], d = m->triangles[t + 2];
+            Vector3 face = Vector3::Cross(m->vertices[b] - m->vertices[a], m->vertices[d] - m->vertices[a]);
+            if (face.sqrMagnitude() < 1e-12f) continue;
+            Vector3 n = m->normals[a] + m->normals[b] + m->normals[d];
+            EXPECT_GT(Vector3::Dot(face, n), 0) << m->name << " triangle " << t / 3;
+        }
+    }
+}
+
+TEST(Meshes, a_mesh_with_bad_indices_is_refused_and_draws_nothing) {
+    Log::SetQuiet(true);
+    Mesh m;
+    m.name = "Broken";
+    m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    m.triangles = {0, 1, 7};
+    EXPECT_FALSE(m.Apply());
+    EXPECT_FALSE(m.valid());
+    m.triangles = {0, 2, 1};
+    EXPECT_TRUE(m.Apply());
+    EXPECT_EQ(m.normals.size(), 3u);  // filled in when missing
+    m.uv = {{0, 0}};
+    EXPECT_FALSE(m.Apply());
+    Log::SetQuiet(false);
+}
+
+TEST(EffectProfile, effects_switch_by_the_names_the_game_uses) {
+    PostProcessProfile p;
+    EXPECT_FALSE(p.anyActive());
+    for (const char* n : {"Grain", "Sharpen", "ColorGrading", "AmbientOcclusion", "Bloom", "MotionBlur", "Posterize",
+                          "EdgeDetection", "DoubleVision", "ColorSplit", "Colorize", "RadialBlur"}) {
+        EXPECT_TRUE(p.SetActive(n, true)) << n;
+        EXPECT_TRUE(p.IsActive(n)) << n;
+        EXPECT_TRUE(p.anyActive());
+        p.SetActive(n, false);
+        EXPECT_FALSE(p.IsActive(n));
+    }
+    EXPECT_FALSE(p.SetActive("Lensflare", true));
+    EXPECT_FALSE(p.anyActive());
+}
+
+TEST(Stylizer, pixel_scales_of_the_menu_are_kept_and_nonsense_is_clamped) {
+    RetroStylizer s;
+    for (float f : {1.0f, 0.05f, 0.1f, 0.2f, 0.3f}) {
+        s.pixelScale = f;
+        EXPECT_FLOAT_EQ(s.effectiveScale(), f);
+    }
+    s.pixelScale = NAN;
+    EXPECT_FLOAT_EQ(s.effectiveScale(), 1);
+    s.pixelScale = 0;
+    EXPECT_FLOAT_EQ(s.effectiveScale(), 0.01f);
+    s.SetPaletteIndex(9);
+    EXPECT_EQ(s.palette, StylizerPalette::Builtin(3));
+    for (int i = 0; i < 4; ++i) EXPECT_GE(StylizerPalette::Builtin(i)->colors.size(), 4u);
+}
+
+TEST(CameraShake, one_shake_rises_fades_and_ends_without_moving_the_transform) {
+    Engine engine;
+    engine.SetActiveScene(std::make_unique<Scene>("Shake"));
+    GameObject* cam = ActiveScene()->CreateObject("CameraShakeAnim");
+    cam->transform().setPosition({1, 2, 3});
+    auto* shaker = cam->AddComponent<CameraShaker>();
+    engine.Frame(1.0f / 60);
+    shaker->ShakeOnce(3, 4, 0.5f, 1.0f);
+    float peak = 0;
+    for (int i = 0; i < 30; ++i) {  // half a second: the rise
+        engine.Frame(1.0f / 60);
+        peak = std::max(peak, shaker->rotationOffset().magnitude());
+    }
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_EQ(shaker->activeShakes(), 1);
+    engine.Advance(1.1, 1.0f / 60);
+    EXPECT_EQ(shaker->activeShakes(), 0);
+    EXPECT_EQ(shaker->positionOffset(), Vector3{});
+    EXPECT_EQ(cam->transform().position(), (Vector3{1, 2, 3}));
+    // Paused game time pauses the shake too.
+    shaker->ShakeOnce(1, 1, 0, 0.5f);
+    Time::setTimeScale(0);
+    engine.Advance(2, 1.0f / 60);
+    EXPECT_EQ(shaker->activeShakes(), 1);
+    Time::setTimeScale(1);
+    shaker->ShakeOnce(NAN, 1, 0, 1);  // a broken call adds nothing
+    EXPECT_EQ(shaker->activeShakes(), 1);
+}
+
+}  // namespace
+}  // namespace hh
