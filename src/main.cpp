@@ -121,7 +121,10 @@ int screenshot(const CommandLine& cl) {
     // Fixed frames, so the picture shows the same moment on every machine.
     const float dt = 1.0f / 60.0f;
     long frames = std::max(1L, std::lround(cl.after / dt));
+    auto render = engine.renderHook;
+    engine.renderHook = nullptr;  // only the last moment is drawn
     for (long i = 0; i < frames; ++i) engine.Frame(dt);
+    engine.renderHook = render;
     bool ok = runner->SaveScreenshot(cl.screenshot);
     if (!ok) std::cerr << "hushhouse: could not write " << cl.screenshot << "\n";
     runner.reset();

@@ -173,7 +173,8 @@ void DesktopMapping::MouseMotion(Vector2 pos, Vector2 delta) {
     Input::SetAxis("Mouse X", Input::GetAxis("Mouse X") + delta.x * mouseAxisScale);
     Input::SetAxis("Mouse Y", Input::GetAxis("Mouse Y") + delta.y * mouseAxisScale);
     if (Input::cursorLocked()) {
-        lookDelta_ += delta;
+        lookHeldBack_ = false;
+        lookDelta_ += delta * lookPixelScale;
     } else if (pointerDown_) {
         Input::MoveTouch(kPointerFinger, pos);
     }
@@ -238,6 +239,7 @@ void DesktopMapping::ReleaseAll() {
     pointerDown_ = pointerBegan_ = pointerEnding_ = false;
     if (lookActive_) Input::EndTouch(kLookFinger);
     lookActive_ = false;
+    lookHeldBack_ = true;  // until the mouse moves again
     leftStick_ = rightStick_ = lookDelta_ = {};
     Input::SetAxis("Horizontal", 0);
     Input::SetAxis("Vertical", 0);
@@ -267,6 +269,17 @@ void DesktopMapping::EndFrame(float dt) {
     }
     Vector2 screen = Input::screenSize();
     if (delta.x == 0 && delta.y == 0) {
+        // With the pointer locked the look touch stays down, still: the game's
+        // interaction rays only run while a touch is on the screen.
+        if (Input::cursorLocked()) {
+            if (!lookActive_ && !lookHeldBack_) {
+                lookPos_ = {screen.x * std::clamp(lookAnchor.x, 0.51f, 1.0f),
+                            screen.y * std::clamp(lookAnchor.y, 0.0f, 1.0f)};
+                Input::BeginTouch(kLookFinger, lookPos_);
+                lookActive_ = true;
+            }
+            return;
+        }
         if (lookActive_ && (lookIdle_ += dt) >= lookIdleEnd) {
             Input::EndTouch(kLookFinger);
             lookActive_ = false;

@@ -4,9 +4,10 @@
 //  - WASD and the arrow keys (and a controller's left stick) set the axes
 //    "Horizontal" and "Vertical" (-1 to 1) each frame; the on-screen
 //    joystick adds them to its own.
-//  - With the pointer locked, mouse motion (and the right stick) becomes a
-//    look touch (finger kLookFinger) that begins at lookAnchor on the right
-//    half of the screen, moves by the motion, and ends after a short idle.
+//  - With the pointer locked, mouse motion (scaled by lookPixelScale) becomes
+//    a look touch (finger kLookFinger) held down at lookAnchor on the right
+//    half of the screen and moved by the motion; the right stick does the
+//    same without the lock, and its touch ends after a short idle.
 //  - With the pointer free, the left button is a touch at the pointer
 //    (finger kPointerFinger); with it locked, the button acts as a key.
 //  - Each binding ties a key code to an on-screen button by name: while the
@@ -74,7 +75,10 @@ public:
 
     /// Where the look touch begins, as a fraction of the screen (x > 0.5: the right half).
     Vector2 lookAnchor{0.75f, 0.45f};
-    /// The look touch ends after this long without motion. [Units: s]
+    /// Look-touch pixels per mouse pixel. The game turns "MouseSen" degrees per touch
+    /// pixel (0.3 by default), about four times what a desktop mouse wants.
+    float lookPixelScale = 0.25f;
+    /// Without the pointer locked, the look touch ends after this long without motion. [Units: s]
     float lookIdleEnd = 0.3f;
     /// Right-stick look speed at full tilt. [Units: pixels/s]
     float stickLookSpeed = 900;
@@ -133,6 +137,7 @@ private:
     bool lookActive_ = false;
     Vector2 lookPos_, lookDelta_;
     float lookIdle_ = 0;
+    bool lookHeldBack_ = false;  // after letting go of everything, no look touch until the mouse moves
     Vector2 leftStick_, rightStick_;
 };
 

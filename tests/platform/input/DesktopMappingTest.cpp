@@ -144,31 +144,26 @@ TEST_F(Mapping, wasd_and_the_arrows_drive_the_joystick_axes) {
     }
 }
 
-TEST_F(Mapping, the_locked_mouse_steers_with_a_moved_look_touch_on_the_right_half) {
+TEST_F(Mapping, the_locked_mouse_steers_with_a_held_look_touch_on_the_right_half) {
     Input::setCursorLocked(true);
-    Frame([&] { m.MouseMotion({0, 0}, {5, -3}); });
+    Frame([&] { m.MouseMotion({0, 0}, {20, -12}); });
     const Touch* t = Find(DesktopMapping::kLookFinger);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->phase, TouchPhase::Began);
     EXPECT_GT(t->position.x, 640);
-    Frame([&] { m.MouseMotion({0, 0}, {7, 2}); });
+    Frame([&] { m.MouseMotion({0, 0}, {28, 8}); });
     t = Find(DesktopMapping::kLookFinger);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->phase, TouchPhase::Moved);
-    EXPECT_EQ(t->deltaPosition, (Vector2{7, 2}));
-    // A still mouse: stationary, then the touch lets go after a short idle.
-    Frame();
+    // A mouse pixel is a quarter of a touch pixel: "MouseSen" is degrees per touch pixel.
+    EXPECT_EQ(t->deltaPosition, (Vector2{28 * m.lookPixelScale, 8 * m.lookPixelScale}));
+    // A still mouse: the touch stays down, stationary, so the game's rays keep running.
+    for (int i = 0; i < 60; ++i) Frame();
+    ASSERT_NE(Find(DesktopMapping::kLookFinger), nullptr);
     EXPECT_EQ(Find(DesktopMapping::kLookFinger)->phase, TouchPhase::Stationary);
-    bool ended = false;
-    for (int i = 0; i < 30 && !ended; ++i) {
-        Frame();
-        const Touch* s = Find(DesktopMapping::kLookFinger);
-        ended = s && s->phase == TouchPhase::Ended;
-    }
-    EXPECT_TRUE(ended);
-    // Unlocked, motion moves the pointer only.
-    Frame();
+    // Unlocked, the touch lets go and motion moves the pointer only.
     Input::setCursorLocked(false);
+    Frame();
     Frame([&] { m.MouseMotion({300, 300}, {40, 0}); });
     EXPECT_EQ(Find(DesktopMapping::kLookFinger), nullptr);
     EXPECT_EQ(Input::mousePosition(), (Vector2{300, 300}));
@@ -205,8 +200,12 @@ TEST_F(Mapping, a_left_click_with_the_pointer_free_is_a_touch_that_follows_the_p
     shown["Shoot"] = {1200, 100};
     Frame([&] { m.MouseButton(0, true, {0, 0}); });
     EXPECT_EQ(Find(DesktopMapping::kPointerFinger), nullptr);
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{1200, 100}));
+    // Besides the held look touch, one touch: the binding's, on its button.
+    ASSERT_NE(Find(DesktopMapping::kLookFinger), nullptr);
+    ASSERT_EQ(Input::touchCount(), 2);
+    bool onShoot = false;
+    for (const Touch& t : Input::touches()) onShoot |= t.position == Vector2{1200, 100};
+    EXPECT_TRUE(onShoot);
 }
 
 TEST_F(Mapping, sdl_events_reach_the_same_mapping) {
