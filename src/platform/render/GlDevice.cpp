@@ -196,7 +196,7 @@ void GlDevice::bindInstances(size_t off) {
 
 namespace {
 void applySampler(const Texture& t, bool mipmaps) {
-    GLint wrap = t.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint wrap = t.wrapMode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     bool point = t.filterMode == FilterMode::Point;

@@ -6,7 +6,7 @@ const std::shared_ptr<Texture2D>& GlyphTexture::texture() {
     if (!texture_ || texture_->width() != atlas_.width() || texture_->height() != atlas_.height()) {
         if (texture_) retired_.push_back(texture_);
         texture_ = std::make_shared<Texture2D>(atlas_.width(), atlas_.height(), TextureFormat::Alpha8);
-        texture_->wrapMode = WrapMode::Clamp;
+        texture_->wrapMode = TextureWrap::Clamp;
         version_ = 0;
     }
     if (version_ != atlas_.version()) {

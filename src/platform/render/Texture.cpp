@@ -65,7 +65,7 @@ std::shared_ptr<Texture2D> Texture2D::White() {
 
 RenderTexture::RenderTexture(int w, int h, int depthBits)
     : Texture(Kind::RenderTarget, w, h), depthBits_(depthBits <= 0 ? 0 : depthBits <= 16 ? 16 : 24) {
-    wrapMode = WrapMode::Clamp;
+    wrapMode = TextureWrap::Clamp;
 }
 
 }  // namespace hh

@@ -16,14 +16,14 @@ namespace hh {
 
 enum class TextureFormat { RGBA32, Alpha8 };
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrap { Repeat, Clamp };
 
 class Texture : public GpuResource {
 public:
     int width() const { return width_; }
     int height() const { return height_; }
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Repeat;
+    TextureWrap wrapMode = TextureWrap::Repeat;
     std::string name;
 
 protected:
