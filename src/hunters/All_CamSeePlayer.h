@@ -1,0 +1,45 @@
+// An eye. Every frame it decides whether the player's camera is in view of
+// `BaseCam`: in front of it, strictly inside the view, nearer than the sight
+// range (a squared distance) and with nothing on the sight mask between. The
+// answer goes into its creature's `SeePlayer` (written every frame, true or
+// false); a security camera instead raises its alarm. A player hidden under a
+// bed or in a hiding place is never seen by a creature.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace hh {
+class Camera;
+}
+
+namespace hh::game {
+
+class AI_Vethra;
+class PlayerManager;
+class Tavik_Helper;
+
+class All_CamSeePlayer : public Component {
+    HH_COMPONENT(All_CamSeePlayer)
+public:
+    Ref<hh::game::PlayerManager> PlayerManager;
+    Ref<hh::game::Tavik_Helper> Tavik_Helper;
+    Ref<Camera> BaseCam;
+    /// The player's camera object: the point that must be seen.
+    Ref<GameObject> PlayerCam;
+    Ref<Component> SecurityCamerasControll;
+    bool isSecurityCamera = false, isVethra = false, isVovuvad = false, isStanta = false;
+    bool isSkeleton = false, isRat = false, IsMonster = false, isRemakeVethra = false;
+    Ref<hh::game::AI_Vethra> AI_Vethra;
+    // Creatures of later parts, reached by their registered names.
+    Ref<Component> AI_Vovuvad, AI_littleSanta, AI_Skeleton, AI_Rat, AI_NosMonster, AI_RemakeVethra;
+    /// Squared sight distance. [Units: m²]
+    float SeeRange = 200;
+
+    void Start() override;
+    void Update() override;
+
+    /// The view test alone: in front, in range (unless a security camera), strictly inside the view, line reaches "Main Camera".
+    bool SeesPlayerCam() const;
+};
+
+}  // namespace hh::game
