@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShaker.h"
 #include "platform/render/Material.h"
+#include "platform/render/PostProcessLayer.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/render/RetroStylizer.h"
 #include "platform/ui/Button.h"
@@ -168,11 +169,14 @@ void wirePanel(GameObject& panel, GameControll& gc) {
 
 // ---- world ----
 
-Camera* camera(Scene& scene, const std::string& name, GameObject* parent, GameControll& gc) {
+Camera* camera(Scene& scene, const std::string& name, GameObject* parent, GameControll& gc,
+               const std::shared_ptr<PostProcessProfile>& profile) {
     GameObject* o = scene.CreateObject(name, parent);
     auto* cam = o->AddComponent<Camera>();
     auto* st = o->AddComponent<RetroStylizer>();
     st->setEnabled(false);
+    // Both of the player's cameras draw through the one profile the effect switches change.
+    o->AddComponent<PostProcessLayer>()->profile = profile;
     gc.AllPlayerCamera.push_back(cam);
     gc.Stylizer.push_back(st);
     return cam;
@@ -221,8 +225,8 @@ void BuildFlowFixture(Scene& scene) {
     player->setTag("Player");
     player->transform().setPosition({0, 1, 1.5f});
     GameObject* pivot = scene.CreateObject("RotatePivot", player);
-    camera(scene, "PlayerShadowCamera", pivot, *gc);
-    Camera* own = camera(scene, "Main Camera", pivot, *gc);
+    camera(scene, "PlayerShadowCamera", pivot, *gc, helper->SetProfile);
+    Camera* own = camera(scene, "Main Camera", pivot, *gc, helper->SetProfile);
     own->gameObject().setTag("MainCamera");
     own->gameObject().AddComponent<AudioListener>();
     gc->CameraShake = pivot->AddComponent<CameraShaker>();
