@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UiSprites.h"
 #include "content/flow/FlowFixtureClips.h"
 
 #include "flow/AudioManager.h"
@@ -118,9 +119,14 @@ Ui buildInterface(Scene& scene) {
     // Play controls: shown once the player has control.
     ui.controls = fullScreen(scene, "InteractionUIParent", canvasObj);
     GameObject* stick = uiObject(scene, "Movement", ui.controls, {0, 0}, {180, 180}, {260, 260});
-    stick->AddComponent<Image>()->color = Color{1, 1, 1, 0.05f};
+    stick->AddComponent<Image>()->color = Color{1, 1, 1, 0};
     GameObject* base = fullScreen(scene, "Joystick Base", stick);
-    base->AddComponent<Image>()->color = Color{1, 1, 1, 0.2f};
+    auto* ring = base->AddComponent<Image>();
+    ring->color = Color{1, 1, 1, 0.35f};
+    ring->sprite = RingSprite();
+    auto* knob = uiObject(scene, "Joystick Handle", base, {0.5f, 0.5f}, {0, 0}, {100, 100})->AddComponent<Image>();
+    knob->color = Color{1, 1, 1, 0.3f};
+    knob->sprite = DiscSprite();
     stick->AddComponent<Joystick>();
     ui.controls->SetActive(false);
 

@@ -32,10 +32,25 @@ void Joystick::SetOverrideStore(OverrideStore s) { store() = std::move(s); }
 
 void Joystick::Awake() {
     if (Transform* t = transform().Find("Joystick Base")) base_ = &t->gameObject();
+    if (Transform* t = transform().Find("Joystick Base/Joystick Handle")) handle_ = &t->gameObject();
     ApplyOverrides();
 }
 
-void Joystick::Update() { refresh(); }
+void Joystick::Update() {
+    refresh();
+    placeHandle();
+}
+
+// The knob sits at the deflection, as a fraction of the base, so it needs no canvas scale.
+void Joystick::placeHandle() const {
+    GameObject* h = handle_.get();
+    RectTransform* rt = h ? h->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    const float range = std::isfinite(handleRange) && handleRange > 0 ? handleRange : 1.0f;
+    const Vector2 at{0.5f + 0.5f * range * axes_.x, 0.5f + 0.5f * range * axes_.y};
+    rt->anchorMin = rt->anchorMax = at;
+    rt->anchoredPosition = {};
+}
 
 void Joystick::OnDisable() { release(); }
 

@@ -76,7 +76,10 @@ private:
     void refresh() const;
     void release() const;
 
+    void placeHandle() const;
+
     Ref<GameObject> base_;
+    Ref<GameObject> handle_;
     mutable uint64_t frame_ = ~uint64_t(0);  // the frame the axes were read for
     mutable int finger_ = -1;
     mutable Vector2 axes_;
