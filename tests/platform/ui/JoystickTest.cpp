@@ -56,6 +56,22 @@ TEST_F(JoystickFixture, a_touch_that_began_elsewhere_or_a_hidden_base_leaves_the
     EXPECT_FLOAT_EQ(j->horizontal(), -0.5f);
 }
 
+TEST_F(JoystickFixture, the_knob_sits_at_the_deflection_and_comes_back_to_the_middle) {
+    GameObject* o = Box("Joystick", nullptr, {100, 100, 200, 200});
+    o->AddComponent<Image>();
+    GameObject* base = &Element("Joystick Base", o, {50, 50, 100, 100})->gameObject();
+    GameObject* knob = &Element("Joystick Handle", base, {0, 0, 40, 40})->gameObject();
+    o->AddComponent<Joystick>();
+    auto anchorOf = [&] { return knob->GetComponent<RectTransform>()->anchorMin; };
+    Step([] { Input::BeginTouch(4, {250, 200}); });
+    EXPECT_EQ(anchorOf(), Vector2(0.75f, 0.5f));
+    Step([] { Input::MoveTouch(4, {200, -500}); });  // past the rim: the knob stays on it
+    EXPECT_EQ(anchorOf(), Vector2(0.5f, 0));
+    Step([] { Input::EndTouch(4); });
+    Step();
+    EXPECT_EQ(anchorOf(), Vector2(0.5f, 0.5f));
+}
+
 TEST_F(JoystickFixture, without_a_touch_it_reads_the_keyboard_axes_clamped) {
     Joystick* j = MakeStick();
     Step([] {
