@@ -44,9 +44,9 @@ std::shared_ptr<const Mesh> eyePair() {
         const Mesh& ball = *Mesh::Sphere();
         auto m = std::make_shared<Mesh>();
         m->name = "VethraEyes";
-        for (float x : {-0.055f, 0.055f}) {
+        for (float x : {-0.058f, 0.058f}) {
             const auto base = uint32_t(m->vertices.size());
-            for (const Vector3& v : ball.vertices) m->vertices.push_back(Vector3{v.x * 0.05f + x, v.y * 0.035f, v.z * 0.03f});
+            for (const Vector3& v : ball.vertices) m->vertices.push_back(Vector3{v.x * 0.07f + x, v.y * 0.05f, v.z * 0.04f});
             for (const Vector3& n : ball.normals) m->normals.push_back(n);
             for (uint32_t t : ball.triangles) m->triangles.push_back(base + t);
         }
