@@ -44,6 +44,8 @@ void BM_GameFrame(benchmark::State& state) {
         if (!vethra) {
             state.SkipWithError("Vethra is not active after the wake-up");
         } else {
+            // Argument 0: the same frame with her switched off, to show what she and her eye cost.
+            if (state.range(0) == 0) vethra->gameObject().SetActive(false);
             const size_t eyes = s->FindObjectsOfType<hh::game::All_CamSeePlayer>().size();
             for (auto _ : state) engine.Frame(kDt);
             state.counters["eyes"] = double(eyes);
@@ -53,6 +55,6 @@ void BM_GameFrame(benchmark::State& state) {
     hh::SettingsStore::SetCurrent(nullptr);
     hh::ShutdownEngineServices();
 }
-BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
