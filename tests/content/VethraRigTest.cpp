@@ -88,7 +88,7 @@ protected:
                     bool hole = false;
                     for (const Value& e : *l)
                         if (auto r = e.as<RefValue>(); r && !r->id) hole = true;
-                    if (hole || (l->empty() && f.name != "Text")) out.push_back(f.name + (refs ? " (a null entry)" : " (empty)"));
+                    if (hole || l->empty()) out.push_back(f.name + (refs ? " (a null entry)" : " (empty)"));
                 }
             }
         return out;
