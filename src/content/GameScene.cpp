@@ -2,7 +2,9 @@
 
 #include "content/flow/FlowFixture.h"
 #include "content/house/HouseBuilder.h"
+#include "content/hunters/VethraRig.h"
 #include "content/player/PlayerContent.h"
+#include "platform/nav/NavMeshSurface.h"
 
 namespace hh::content {
 
@@ -31,6 +33,11 @@ void BuildGameScene(Scene& scene) {
     BuildFlowFixture(scene);
     placeAtWakingSpot(scene);
     AttachPlayerAndDoors(scene);
+    AttachVethra(scene);
+    // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
+    // their 0.3 m radius passes every doorway of the house.
+    GameObject* nav = scene.CreateObject("NavMesh");
+    nav->AddComponent<NavMeshSurface>()->agentRadius = 0.3f;
 }
 
 }  // namespace hh::content

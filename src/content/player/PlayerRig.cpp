@@ -42,6 +42,7 @@ using game::PlayerManager;
 
 constexpr float kRigScale = 0.75f;
 constexpr int kPlayerLayer = 3;
+constexpr int kSightLayer = 1;  // TransparentFX
 
 GameObject* child(Scene& scene, GameObject* parent, const std::string& name, Vector3 local) {
     GameObject* o = nullptr;
@@ -265,7 +266,8 @@ PlayerRigParts BuildPlayerRig(Scene& scene, GameObject* player) {
         camObj->AddComponent<AudioListener>();
     }
     camObj->transform().setLocalPosition({0, -0.4f, 0});
-    camObj->setLayer(kPlayerLayer);
+    // The hunters' eyes look for this collider on its own layer, which none of the player's rays hit.
+    camObj->setLayer(kSightLayer);
     auto* sight = ensure<SphereCollider>(*camObj);
     sight->setRadius(0.15f);
     sight->setIsTrigger(true);

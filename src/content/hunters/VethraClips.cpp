@@ -1,0 +1,151 @@
+// Vethra's clips. Every clip keys every joint (at rest where it does not move
+// it), so a cross-fade from one to the next never leaves a limb where the
+// last clip put it. Angles in degrees about the joint's own axes: +X swings a
+// limb backward, -X forward.
+#include <initializer_list>
+#include <map>
+
+#include "content/hunters/VethraParts.h"
+#include "platform/anim/Animation.h"
+
+namespace hh::content::hunters {
+
+namespace {
+
+using Turns = std::vector<Key<Vector3>>;
+
+struct ClipMaker {
+    std::shared_ptr<AnimationClip> clip;
+    std::map<std::string, bool> turned, moved;
+
+    ClipMaker(const char* name, float length, WrapMode wrap) : clip(std::make_shared<AnimationClip>(name, length, wrap)) {}
+
+    ClipMaker& turn(const char* path, Turns keys) {
+        clip->eulerRotation(path, std::move(keys), Interp::Smooth);
+        turned[path] = true;
+        return *this;
+    }
+    /// Moves a joint by offsets from its rest position.
+    ClipMaker& shift(const char* path, std::initializer_list<Key<Vector3>> offsets) {
+        std::vector<Key<Vector3>> keys;
+        for (const auto& k : offsets) keys.push_back({k.time, JointRest(path) + k.value});
+        clip->position(path, std::move(keys), Interp::Smooth);
+        moved[path] = true;
+        return *this;
+    }
+    AnimationClipRef done() {
+        for (const char* j : {joint::Hips, joint::Spine, joint::Neck, joint::Head, joint::ShoulderL, joint::ShoulderR,
+                              joint::HandR, joint::LegL, joint::LegR}) {
+            if (!turned.count(j)) clip->eulerRotation(j, {{0, {0, 0, 0}}});
+            if (!moved.count(j)) clip->position(j, {{0, JointRest(j)}});
+        }
+        return clip;
+    }
+};
+
+/// A swing about X between +a and -a over one period, starting at `phase` (0 or 0.5).
+Turns swing(float period, float a, float phase, float bias = 0) {
+    Turns k;
+    for (int i = 0; i <= 4; ++i) {
+        const float t = period * float(i) / 4;
+        static const float shape[] = {0, 1, 0, -1, 0};
+        const float v = shape[(i + (phase > 0 ? 2 : 0)) % 4];
+        k.push_back({t, {bias + a * v, 0, 0}});
+    }
+    return k;
+}
+
+}  // namespace
+
+void AddVethraClips(Animation& body) {
+    const float stride = 1.0f;
+    ClipMaker walk("Walk", stride, WrapMode::Loop);
+    walk.turn(joint::LegL, swing(stride, 26, 0))
+        .turn(joint::LegR, swing(stride, 26, 0.5f))
+        .turn(joint::ShoulderL, swing(stride, 22, 0.5f, -6))
+        .turn(joint::ShoulderR, swing(stride, 22, 0, -6))
+        .turn(joint::Spine, {{0, {8, 0, 0}}, {stride / 2, {8, 0, 0}}, {stride, {8, 0, 0}}})
+        .shift(joint::Hips, {{0, {0, 0, 0}},
+                             {stride * 0.25f, {0, -0.035f, 0}},
+                             {stride * 0.5f, {0, 0, 0}},
+                             {stride * 0.75f, {0, -0.035f, 0}},
+                             {stride, {0, 0, 0}}});
+    body.AddClip(walk.done());
+
+    ClipMaker idle("idle", 3, WrapMode::Loop);
+    idle.turn(joint::Spine, {{0, {4, 0, 0}}, {1.5f, {7, 0, 0}}, {3, {4, 0, 0}}})
+        .turn(joint::Head, {{0, {6, -6, 0}}, {1.5f, {10, 6, 4}}, {3, {6, -6, 0}}})
+        .turn(joint::ShoulderL, {{0, {-4, 0, -4}}, {1.5f, {-6, 0, -5}}, {3, {-4, 0, -4}}})
+        .turn(joint::ShoulderR, {{0, {-4, 0, 4}}, {1.5f, {-6, 0, 5}}, {3, {-4, 0, 4}}});
+    body.AddClip(idle.done());
+
+    // Looking around: the head sweeps left and right and the body follows a little.
+    ClipMaker look("Look", 4, WrapMode::Loop);
+    look.turn(joint::Head, {{0, {0, 0, 0}}, {0.8f, {5, 65, 0}}, {1.6f, {5, 65, 0}}, {2.4f, {5, -65, 0}},
+                            {3.2f, {5, -65, 0}}, {4, {0, 0, 0}}})
+        .turn(joint::Spine, {{0, {5, 0, 0}}, {0.8f, {5, 18, 0}}, {1.6f, {5, 18, 0}}, {2.4f, {5, -18, 0}},
+                             {3.2f, {5, -18, 0}}, {4, {5, 0, 0}}});
+    body.AddClip(look.done());
+
+    // The grab: both arms up and down onto the player, the body lunging in.
+    ClipMaker hit("Hit", 0.9f, WrapMode::Once);
+    hit.turn(joint::ShoulderR, {{0, {0, 0, 0}}, {0.3f, {-160, 0, 10}}, {0.6f, {-70, 0, 0}}, {0.9f, {-80, 0, 0}}})
+        .turn(joint::ShoulderL, {{0, {0, 0, 0}}, {0.3f, {-150, 0, -10}}, {0.6f, {-70, 0, 0}}, {0.9f, {-80, 0, 0}}})
+        .turn(joint::Spine, {{0, {0, 0, 0}}, {0.3f, {-10, 0, 0}}, {0.6f, {25, 0, 0}}, {0.9f, {20, 0, 0}}})
+        .turn(joint::Head, {{0, {0, 0, 0}}, {0.6f, {10, 0, 0}}, {0.9f, {10, 0, 0}}})
+        .turn(joint::LegR, {{0, {0, 0, 0}}, {0.6f, {-25, 0, 0}}, {0.9f, {-25, 0, 0}}})
+        .shift(joint::Hips, {{0, {0, 0, 0}}, {0.6f, {0, -0.12f, 0.15f}}, {0.9f, {0, -0.12f, 0.15f}}});
+    body.AddClip(hit.done());
+
+    // She bends down to look under the bed and reaches in.
+    ClipMaker bed("lookBed", 1.2f, WrapMode::Once);
+    bed.turn(joint::Spine, {{0, {0, 0, 0}}, {0.8f, {75, 0, 0}}, {1.2f, {80, 0, 0}}})
+        .turn(joint::Head, {{0, {0, 0, 0}}, {0.8f, {-35, 0, 0}}, {1.2f, {-40, 0, 0}}})
+        .turn(joint::ShoulderL, {{0, {0, 0, 0}}, {1.2f, {-70, 0, 0}}})
+        .turn(joint::ShoulderR, {{0, {0, 0, 0}}, {0.9f, {-60, 0, 0}}, {1.2f, {-110, 0, 0}}})
+        .turn(joint::LegL, {{0, {0, 0, 0}}, {1.2f, {-30, 0, 0}}})
+        .turn(joint::LegR, {{0, {0, 0, 0}}, {1.2f, {-30, 0, 0}}})
+        .shift(joint::Hips, {{0, {0, 0, 0}}, {1.2f, {0, -0.25f, -0.1f}}});
+    body.AddClip(bed.done());
+
+    // At the piano: arms forward over the keys, hands taking turns.
+    ClipMaker piano("spelarPiano", 1.2f, WrapMode::Loop);
+    piano.turn(joint::ShoulderL, {{0, {-55, 0, 0}}, {0.3f, {-62, 0, 8}}, {0.6f, {-55, 0, 0}}, {0.9f, {-50, 0, -6}},
+                                  {1.2f, {-55, 0, 0}}})
+        .turn(joint::ShoulderR, {{0, {-55, 0, 0}}, {0.3f, {-50, 0, 6}}, {0.6f, {-55, 0, 0}}, {0.9f, {-62, 0, -8}},
+                                 {1.2f, {-55, 0, 0}}})
+        .turn(joint::Spine, {{0, {10, 0, 0}}, {0.6f, {14, 0, 3}}, {1.2f, {10, 0, 0}}})
+        .turn(joint::Head, {{0, {15, 0, 0}}, {0.6f, {18, 0, -6}}, {1.2f, {15, 0, 0}}});
+    body.AddClip(piano.done());
+
+    // At the sink: arms in the basin, scrubbing in small circles.
+    ClipMaker dishes("diskar", 1.0f, WrapMode::Loop);
+    dishes.turn(joint::ShoulderL, {{0, {-45, 0, 0}}, {0.25f, {-52, 0, 8}}, {0.5f, {-45, 0, 12}}, {0.75f, {-38, 0, 6}},
+                                   {1, {-45, 0, 0}}})
+        .turn(joint::ShoulderR, {{0, {-45, 0, 0}}, {0.25f, {-38, 0, -6}}, {0.5f, {-45, 0, -12}}, {0.75f, {-52, 0, -8}},
+                                 {1, {-45, 0, 0}}})
+        .turn(joint::Spine, {{0, {18, 0, 0}}, {0.5f, {20, 0, 0}}, {1, {18, 0, 0}}})
+        .turn(joint::Head, {{0, {20, 0, 0}}, {1, {20, 0, 0}}});
+    body.AddClip(dishes.done());
+
+    // The throw: the right arm winds back, the body turns, the arm whips over.
+    ClipMaker dyn("VethraDynamite", 1.0f, WrapMode::Once);
+    dyn.turn(joint::ShoulderR, {{0, {0, 0, 0}}, {0.5f, {60, 0, 40}}, {0.75f, {-150, 0, 10}}, {1, {-40, 0, 0}}})
+        .turn(joint::ShoulderL, {{0, {0, 0, 0}}, {0.5f, {-40, 0, -20}}, {1, {-10, 0, 0}}})
+        .turn(joint::Spine, {{0, {0, 0, 0}}, {0.5f, {-8, 25, 0}}, {0.75f, {15, -20, 0}}, {1, {5, 0, 0}}})
+        .turn(joint::LegL, {{0, {0, 0, 0}}, {0.5f, {-20, 0, 0}}, {1, {-10, 0, 0}}});
+    body.AddClip(dyn.done());
+
+    // Struck by an arrow: she reels back and sinks to her knees.
+    ClipMaker arrow("arrowHit", 2.5f, WrapMode::Once);
+    arrow.turn(joint::Spine, {{0, {0, 0, 0}}, {0.3f, {-25, 0, 10}}, {1.5f, {20, 0, 5}}, {2.5f, {45, 0, 0}}})
+        .turn(joint::Head, {{0, {0, 0, 0}}, {0.3f, {-30, 0, 0}}, {2.5f, {30, 0, 0}}})
+        .turn(joint::ShoulderL, {{0, {0, 0, 0}}, {0.3f, {-40, 0, -40}}, {2.5f, {-10, 0, -10}}})
+        .turn(joint::ShoulderR, {{0, {0, 0, 0}}, {0.3f, {-40, 0, 40}}, {2.5f, {-10, 0, 10}}})
+        .turn(joint::LegL, {{0, {0, 0, 0}}, {2.5f, {-80, 0, 0}}})
+        .turn(joint::LegR, {{0, {0, 0, 0}}, {2.5f, {-80, 0, 0}}})
+        .shift(joint::Hips, {{0, {0, 0, 0}}, {0.3f, {0, 0, -0.1f}}, {2.5f, {0, -0.5f, 0}}});
+    body.AddClip(arrow.done());
+}
+
+}  // namespace hh::content::hunters

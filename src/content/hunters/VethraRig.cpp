@@ -1,0 +1,268 @@
+#include "content/hunters/VethraRig.h"
+
+#include <memory>
+#include <string>
+
+#include "content/house/HouseIndex.h"
+#include "content/house/HouseLayers.h"
+#include "content/hunters/VethraParts.h"
+#include "content/menuset/SetPieces.h"
+#include "flow/AudioManager.h"
+#include "flow/GameControll.h"
+#include "flow/HutingMusic.h"
+#include "flow/Tavik_Helper.h"
+#include "hunters/AI_Vethra.h"
+#include "hunters/All_CamSeePlayer.h"
+#include "hunters/EnemyBackEYE.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/HeadLookController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerManager.h"
+#include "player/PlayerRagdoll.h"
+#include "platform/render/Renderer.h"
+
+namespace hh::content {
+
+using namespace hunters;
+using sets::Point;
+
+namespace {
+
+GameObject* existing(Scene& s, const std::string& name) {
+    for (GameObject* o : s.FindAllByName(name))
+        if (!o->destroyPending()) return o;
+    return nullptr;
+}
+
+GameObject* existingOr(Scene& s, const std::string& name, GameObject* parent, const Vector3& at) {
+    GameObject* o = existing(s, name);
+    return o ? o : Point(s, name, parent, at);
+}
+
+GameObject* childOf(GameObject* o, const char* path) {
+    Transform* t = o ? o->transform().Find(path) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+void setLayerDeep(GameObject* o, int layer) {
+    o->setLayer(layer);
+    for (GameObject* c : o->children()) setLayerDeep(c, layer);
+}
+
+/// The hunter object the day cycle's set made as a stand-in, or a new one under "ALLEnemy".
+GameObject* hunterObject(Scene& s, game::GameControll* gc) {
+    if (gc && gc->Vethra) return gc->Vethra.get();
+    GameObject* all = gc && gc->ALLEnemy ? gc->ALLEnemy.get() : existingOr(s, "ALLEnemy", nullptr, {});
+    if (GameObject* v = childOf(all, "Vethra")) return v;
+    GameObject* v = s.CreateObject("Vethra", all);
+    v->SetActive(false);
+    return v;
+}
+
+/// Her eye: a camera that never draws but gives the view to test against; a fixed 16:9 view.
+Camera* eyeCamera(GameObject& eye) {
+    static const auto frame = std::make_shared<RenderTexture>(16, 9, 0);
+    auto* cam = eye.AddComponent<Camera>();
+    cam->fieldOfView = 60;
+    cam->nearClipPlane = 0.05f;
+    cam->farClipPlane = 40;
+    cam->targetTexture = frame;
+    cam->setEnabled(false);
+    return cam;
+}
+
+/// The knock-down messages, one per difficulty, each shown for 3 s while she is down.
+std::vector<Ref<GameObject>> downMessages(Scene& s, const char* name, const char* how) {
+    GameObject* canvas = existing(s, "Canvas");
+    std::vector<Ref<GameObject>> out;
+    const char* seconds[] = {"90", "60", "30", "15", "7.5"};
+    for (int d = 0; d < 5; ++d) {
+        GameObject* o = s.CreateObject(std::string(name) + std::to_string(d), canvas);
+        o->AddComponent<RectTransform>()->Place({0.5f, 0.75f}, {0, 0}, {900, 60});
+        auto* t = o->AddComponent<Text>();
+        t->text = std::string("Vethra ") + how + ". She gets up again in " + seconds[d] + " seconds.";
+        t->fontSize = 30;
+        t->alignment = TextAnchor::MiddleCenter;
+        t->color = Color(0.9f, 0.2f, 0.15f);
+        o->SetActive(false);
+        out.push_back(o);
+    }
+    return out;
+}
+
+void fillSounds(game::AudioManager& a) {
+    if (a.VethraSounds.empty()) a.VethraSounds = VethraVoice();
+    if (!a.GetCaught) a.GetCaught = CaughtSound();
+    if (!a.GetCaughtOnBed) a.GetCaughtOnBed = CaughtOnBedSound();
+    if (!a.PlayerGetHit) a.PlayerGetHit = PlayerHitSound();
+}
+
+/// The masks every ray of the game is cast with (docs/layers.md).
+void setMasks(game::Tavik_Helper& h) {
+    if (!h.Step_Mask) h.Step_Mask = layers::Step_Mask;
+    if (!h.InteractionMask) h.InteractionMask = layers::InteractionMask;
+    if (!h.EnemyCam) h.EnemyCam = layers::EnemyCam;
+    if (!h.GunMask) h.GunMask = layers::GunMask;
+    if (!h.Door_Mask) h.Door_Mask = layers::Door_Mask;
+}
+
+}  // namespace
+
+void AttachVethra(Scene& s) {
+    auto* gc = s.FindObjectOfType<game::GameControll>(true);
+    auto* helper = s.FindObjectOfType<game::Tavik_Helper>(true);
+    auto* audio = s.FindObjectOfType<game::AudioManager>(true);
+    auto* pm = s.FindObjectOfType<game::PlayerManager>(true);
+    auto* music = s.FindObjectOfType<game::HutingMusic>(true);
+    GameObject* player = gc && gc->Player ? gc->Player.get() : existing(s, "Player");
+    GameObject* followPoint = childOf(player, "FollowPoint");
+    GameObject* playerCam = pm && pm->P_Cam ? pm->P_Cam.get() : nullptr;
+    if (helper) setMasks(*helper);
+    if (audio) fillSounds(*audio);
+
+    GameObject* v = hunterObject(s, gc);
+    v->setTag("Vethra");
+    auto* ai = v->AddComponent<game::AI_Vethra>();
+
+    VethraFigure fig = BuildVethraFigure(s, v);
+    auto* body = fig.model->AddComponent<Animation>();
+    AddVethraClips(*body);
+    body->clip = "idle";
+    auto* speaker = fig.model->AddComponent<AudioSource>();
+    speaker->spatialBlend = 1;
+    speaker->maxDistance = 40;
+    auto* voice = v->AddComponent<AudioSource>();
+    voice->spatialBlend = 1;
+    voice->minDistance = 2;
+    voice->maxDistance = 30;
+
+    // Narrow enough for the 2.25 m doorways with room to spare; she turns fast when she spots the player.
+    auto* agent = v->AddComponent<NavMeshAgent>();
+    agent->radius = 0.3f;
+    agent->height = kVethraHeight;
+    agent->acceleration = 12;
+    agent->angularSpeed = 360;
+    agent->stoppingDistance = 0.8f;
+
+    auto* look = fig.head->AddComponent<HeadLookController>();
+    look->head = "";
+    look->target = followPoint;
+    look->maxYaw = 75;
+    look->maxPitch = 45;
+    look->turnSpeed = 240;
+    look->setEnabled(false);
+
+    // The body the weapons hit: tag "Vethra", on the hunters' layer, which no eye or door ray sees.
+    GameObject* hitBody = Point(s, "AnimaControll", v, {});
+    hitBody->setTag("Vethra");
+    auto* capsule = hitBody->AddComponent<CapsuleCollider>();
+    capsule->setRadius(0.32f);
+    capsule->setHeight(kVethraHeight);
+    capsule->setCenter({0, kVethraHeight / 2, 0});
+
+    GameObject* eye = Point(s, "VethraCam", fig.head, {0, 0.12f, 0.14f});
+    Camera* eyeCam = eyeCamera(*eye);
+    GameObject* doorRay = Point(s, "DoorRay", v, {0, 1.1f, 0.3f});
+
+    // Behind her: a player who creeps up within reach makes her turn round.
+    GameObject* back = Point(s, "EnemyBackEYE", v, {0, 1, -1.0f});
+    auto* backVolume = back->AddComponent<BoxCollider>();
+    backVolume->setIsTrigger(true);
+    backVolume->setSize({1.8f, 2, 1.6f});
+    auto* backEye = back->AddComponent<game::EnemyBackEYE>();
+    backEye->FollowPoint = followPoint;
+
+    // Traps go down just behind her feet, so she walks away from them.
+    GameObject* trapPos = existingOr(s, "BearTrapPos", v, {});
+    trapPos->transform().SetParent(&v->transform(), false);
+    trapPos->transform().setLocalPosition({0, 0.02f, -0.75f});
+    trapPos->transform().setLocalRotation(Quaternion::identity());
+    GameObject* aim = Point(s, "DymaniteShotPos2", v, {0, 1.5f, 0.3f});
+    GameObject* throwFrom = Point(s, "DymaniteShotPos", v, {0.35f, 1.6f, 0.75f});
+    HandProps hand = BuildHandProps(s, fig.handR);
+    setLayerDeep(v, layers::Enemy);
+    back->setLayer(layers::IngnoreRaycast);
+
+    GameObject* lastPos = existingOr(s, "PlayerLastPos", nullptr, {});
+    GameObject* prefabs = existingOr(s, "VethraPrefabs", nullptr, {0, -30, 0});
+    prefabs->SetActive(false);
+    GameObject* trap = BuildBearTrapTemplate(s, prefabs, "BearTrap", false);
+    GameObject* trapNm = BuildBearTrapTemplate(s, prefabs, "BearTrap_NM", true);
+    GameObject* dynamite = BuildDynamiteTemplate(s, prefabs);
+    GameObject* ragdoll = BuildVethraRagdollTemplate(s, prefabs);
+    if (gc && !gc->PlayerRagdoll) {
+        GameObject* playerRagdoll = BuildPlayerRagdollTemplate(s, prefabs);
+        if (auto* r = playerRagdoll->GetComponent<game::PlayerRagdoll>()) r->_Palette = gc->_Palette;
+        gc->PlayerRagdoll = playerRagdoll;
+    }
+
+    GameObject* steam = existingOr(s, "DiskSteam", nullptr, {});
+    FillDiskSteam(s, steam);
+    steam->SetActive(false);
+    GameObject* piano = existingOr(s, "PianoSounds", nullptr, {});
+    auto* pianoSource = piano->GetComponent<AudioSource>() ? piano->GetComponent<AudioSource>() : piano->AddComponent<AudioSource>();
+    pianoSource->clip = PianoMelody();
+    pianoSource->spatialBlend = 1;
+    pianoSource->maxDistance = 35;
+
+    ai->GameControll = gc;
+    ai->AudioManager = audio;
+    ai->Tavik_Helper = helper;
+    ai->VethraEyes = fig.eyes;
+    ai->AI = agent;
+    ai->PlayerManager = pm;
+    ai->HurtingMusic = music;
+    ai->Normal = Color::white();
+    ai->Red = Color(1, 0.05f, 0.02f);
+    ai->Animation_Ani = body;
+    ai->DiskSteam = steam;
+    ai->PianoSounds = pianoSource;
+    ai->PianoLucka = existing(s, "PianoLucka");
+    ai->RagdollText = downMessages(s, "VethraRagdollText", "is down");
+    ai->ShotRagdollText = downMessages(s, "VethraShotRagdollText", "is shot down");
+    ai->Dynamite = hand.dynamite;
+    ai->DynamiteEffect = hand.spark;
+    ai->VethraRagdoll = ragdoll;
+    ai->AnimaControll = hitBody;
+    ai->DoorRay = doorRay;
+    ai->Player = player;
+    ai->BearTrap = trap;
+    ai->BearTrap_NM = trapNm;
+    ai->VethraCam = eye;
+    ai->PlayerLastPos = lastPos;
+    ai->DymaniteShotPos2 = aim;
+    ai->NewDymanite = dynamite;
+    ai->VethraBat = hand.bat;
+    ai->FollowPoint = followPoint;
+    ai->BearTrapPos = trapPos;
+    ai->DymaniteShotPos = throwFrom;
+    ai->HeadLook = look;
+    if (auto* house = s.findSystem<HouseIndex>()) {
+        ai->AllSearchPos = house->list("AI_Vethra.AllSearchPos");
+        ai->VethraRestartPos = house->list("AI_Vethra.VethraRestartPos");
+    }
+    // She stands at her start from the first frame she is switched on.
+    if (!ai->VethraRestartPos.empty() && ai->VethraRestartPos[0])
+        v->transform().setPosition(ai->VethraRestartPos[0]->transform().position());
+
+    auto* sight = eye->AddComponent<game::All_CamSeePlayer>();
+    sight->isVethra = true;
+    sight->AI_Vethra = ai;
+    sight->PlayerManager = pm;
+    sight->Tavik_Helper = helper;
+    sight->BaseCam = eyeCam;
+    sight->PlayerCam = playerCam;
+
+    if (gc) {
+        gc->Vethra = v;
+        gc->VethraEyes = eye;
+    }
+}
+
+}  // namespace hh::content
