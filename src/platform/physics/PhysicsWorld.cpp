@@ -45,6 +45,11 @@ public:
     Dispatcher(btCollisionConfiguration* config, PhysicsWorld& world) : btCollisionDispatcher(config), world_(world) {}
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        // Objects that only follow their transforms push nothing, and nothing reads their
+        // contacts unless one side is a trigger: a door leaf against its wall costs no narrowphase.
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && !mayHoldTrigger(a) &&
+            !mayHoldTrigger(b))
+            return false;
         return btCollisionDispatcher::needsCollision(a, b) && allowed(a, b);
     }
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
@@ -52,6 +57,11 @@ public:
     }
 
 private:
+    static bool mayHoldTrigger(const btCollisionObject* o) {
+        if (o->getUserIndex() != kCompoundBody) return !o->hasContactResponse();
+        const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+        return body && body->hasTriggerPart();
+    }
     bool allowed(const btCollisionObject* a, const btCollisionObject* b) const {
         if (!objectsMayMeet(a, b)) return false;
         if (a->getUserIndex() == kCompoundBody || b->getUserIndex() == kCompoundBody) return true;

@@ -74,6 +74,8 @@ public:
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
+    /// One of the colliders on this body is a trigger.
+    bool hasTriggerPart() const;
 
     void OnEnable() override;
     void OnDisable() override;
