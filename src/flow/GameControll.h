@@ -5,6 +5,11 @@
 // paused, 8 during sped-up wake-ups, else 1), switches hunters and creatures
 // on for each day and keeps the menu scene loading in the background.
 //
+// After its per-frame step it watches the capture flags: the first one
+// raised runs the caught sequence (the view held on the catcher's eyes, the
+// player disarmed, the capture's own routine, the fade) and the reset of the
+// house, which starts the next day (GameControllCaught.cpp).
+//
 // Almost every component of the game scene reads or writes its fields. The
 // references to components that come with later parts of the game (player,
 // interaction, hunters, items, creatures, game over) are plain component
