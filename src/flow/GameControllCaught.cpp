@@ -92,7 +92,6 @@ void remakeBlow() {
 // ---- per frame ----
 
 void GameControll::captureStep() {
-    auto clip = [this](AudioClipRef hh::game::AudioManager::*which) { return sound(which); };
     // Starts the first capture seen; every later flag stays silent until the reset.
     auto first = [this](auto&& start) {
         if (PlayedSound) return;
@@ -103,7 +102,7 @@ void GameControll::captureStep() {
     if (LookatVethra) {
         first([&] {
             StartCoroutine(FaceEnemy(true, Vethra));
-            playOnce(Vethra.get(), "VethraTest6", clip(&hh::game::AudioManager::GetCaught));
+            playOnce(Vethra.get(), "VethraTest6", sound(&hh::game::AudioManager::GetCaught));
         });
         faceHunter(VethraEyes.get(), Vethra.get());
     }
@@ -119,7 +118,7 @@ void GameControll::captureStep() {
             Animation* shake = stopShakeClip();
             SetField(PlayerManager.get(), "CameraLock", true);
             if (shake) shake->Play("playerEaten_0");
-            playOnce(Monster.get(), nullptr, clip(&hh::game::AudioManager::GetCaughtByMonster));
+            playOnce(Monster.get(), nullptr, sound(&hh::game::AudioManager::GetCaughtByMonster));
         });
         if (GameObject* cam = ObjectField(PlayerManager.get(), "P_Cam"))
             cam->transform().setLocalRotation(Quaternion::identity());
@@ -127,35 +126,35 @@ void GameControll::captureStep() {
     if (LookatVethrabed) {
         first([&] {
             StartCoroutine(FaceEnemyBed());
-            playOnce(Vethra.get(), "VethraTest6", clip(&hh::game::AudioManager::GetCaughtOnBed));
+            playOnce(Vethra.get(), "VethraTest6", sound(&hh::game::AudioManager::GetCaughtOnBed));
         });
         faceHunter(VethraEyes.get(), Vethra.get());
     }
     if (LookatVovuvad) {
         first([&] {
             StartCoroutine(FaceEnemy(false, Vovuvad));
-            playOnce(Vovuvad.get(), nullptr, clip(&hh::game::AudioManager::GetVovuvadCaught));
+            playOnce(Vovuvad.get(), nullptr, sound(&hh::game::AudioManager::GetVovuvadCaught));
         });
         faceHunter(VovuvadEyes.get(), Vovuvad.get());
     }
     if (LookatRemakeVethra) {
         first([&] {
             StartCoroutine(FaceRemakeVethra());
-            playOnce(RemakeVethra.get(), nullptr, clip(&hh::game::AudioManager::RemakeVethraHit));
+            playOnce(RemakeVethra.get(), nullptr, sound(&hh::game::AudioManager::RemakeVethraHit));
         });
         faceHunter(RemakeVethraEye.get(), RemakeVethra.get());
     }
     if (LookatRemakeVethraBed) {
         first([&] {
             StartCoroutine(FaceRemakeVethraBed());
-            playOnce(RemakeVethra.get(), nullptr, clip(&hh::game::AudioManager::RemakeVethraBed));
+            playOnce(RemakeVethra.get(), nullptr, sound(&hh::game::AudioManager::RemakeVethraBed));
         });
         faceHunter(RemakeVethraEye.get(), RemakeVethra.get());
     }
     if (LookatVovuvadbed) {
         first([&] {
             StartCoroutine(FaceEnemyBed());
-            playOnce(Vovuvad.get(), nullptr, clip(&hh::game::AudioManager::GetVovuvadCaughtOnBed));
+            playOnce(Vovuvad.get(), nullptr, sound(&hh::game::AudioManager::GetVovuvadCaughtOnBed));
         });
         faceHunter(VovuvadEyes.get(), Vovuvad.get());
     }
