@@ -139,6 +139,18 @@ HH_REFLECT(GameControll) {
     HH_OP(ReStart);
     HH_OP(SetVethraData);
     HH_OP(SetVovuvadData);
+    HH_OP(FaceEnemy);
+    HH_OP(FaceEnemyBed);
+    HH_OP(FaceRemakeVethra);
+    HH_OP(FaceRemakeVethraBed);
+    HH_OP(FaceMonster);
+    HH_OP(FaceNosEnemy);
+    HH_OP(PlayerDie);
+    HH_OP(BloomShow);
+    HH_OP(ResetDate);
+    HH_OP(PlayerData);
+    HH_OP(ResetDoors);
+    HH_OP(ResetEnmeyDate);
 }
 
 namespace {
@@ -189,6 +201,7 @@ void GameControll::Update() {
         if (under && under->name() == "Option" && !paused && !CantPause) pause();
     }
     applyTimeScale();
+    captureStep();
 }
 
 void GameControll::applyTimeScale() const { Time::setTimeScale(paused ? 0.0f : SpeedUp ? kSpeedUpScale : 1.0f); }

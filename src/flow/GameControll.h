@@ -5,6 +5,11 @@
 // paused, 8 during sped-up wake-ups, else 1), switches hunters and creatures
 // on for each day and keeps the menu scene loading in the background.
 //
+// After its per-frame step it watches the capture flags: the first one
+// raised runs the caught sequence (the view held on the catcher's eyes, the
+// player disarmed, the capture's own routine, the fade) and the reset of the
+// house, which starts the next day (GameControllCaught.cpp).
+//
 // Almost every component of the game scene reads or writes its fields. The
 // references to components that come with later parts of the game (player,
 // interaction, hunters, items, creatures, game over) are plain component
@@ -21,6 +26,7 @@
 #include "platform/core/Math.h"
 
 namespace hh {
+class Animation;
 class AudioSource;
 class Camera;
 class CameraShaker;
@@ -185,7 +191,38 @@ public:
     void SetVethraData(Ref<GameObject> vethra, Ref<GameObject> eyes);
     void SetVovuvadData(Ref<GameObject> vovuvad, Ref<GameObject> eyes);
 
+    // ---- the caught sequence and the reset of the house ----
+    /// On foot, by the main hunter (`isVethra`) or Vovuvad: the flash and the ragdoll after 0.8 s, the fade 5 s later.
+    Routine FaceEnemy(bool isVethra, Ref<GameObject> Enemy);
+    /// Found in a bed: the fade after 1.2 s (the main hunter) or 1.9 s (Vovuvad).
+    Routine FaceEnemyBed();
+    Routine FaceRemakeVethra();
+    /// The view narrows to 30 degrees; her blow 3.1 s later, the fade 1.5 s after it.
+    Routine FaceRemakeVethraBed();
+    Routine FaceMonster();
+    Routine FaceNosEnemy();
+    /// Killed by a blast, the electric floor, the torture tub or a shot: the ragdoll is thrown
+    /// away from `ExploerObj`.
+    Routine PlayerDie();
+    /// The full-screen flash of a capture on foot.
+    Routine BloomShow();
+    /// The fade to black, then the player, hiding places, doors, hunters and creatures are put back and
+    /// the next day starts.
+    Routine ResetDate();
+    /// Disarms the player: tips cleared, guns and play controls hidden, view and pointer locked,
+    /// the boat start reset and the item in hand dropped.
+    void PlayerData();
+    void ResetDoors();
+    void ResetEnmeyDate();
+
 private:
+    void captureStep();
+    void faceHunter(GameObject* eyes, GameObject* hunter);
+    /// Stops the player's camera-shake clip; returns its clip player, or null.
+    Animation* stopShakeClip();
+    AudioClipRef sound(AudioClipRef hh::game::AudioManager::*which) const;
+    void dropHeldItem();
+    GameObject* spawnPlayerRagdoll();
     void applyTimeScale() const;
     void applyLanguage();
     void showMiniMap(bool on);

@@ -37,6 +37,9 @@ HH_REFLECT(Tavik_Helper) {
     HH_FIELD(GetEnmeyShotTime);
     HH_FIELD(IsEnd);
     HH_OP(RagText);
+    HH_OP(VethraHearing);
+    HH_OP(VovuvadHearing);
+    HH_OP(BothHearing);
 }
 
 namespace {
@@ -245,6 +248,76 @@ GameObject* Tavik_Helper::GetFirstPickGameObject(Vector2 position) {
     }
     Component* pick = interactionComponent();
     return pick ? &pick->gameObject() : nullptr;
+}
+
+// ---- hearing ----
+
+namespace {
+
+// A hunter that is switched off (or not in the scene) hears nothing.
+Component* listening(const Ref<Component>& hunter) {
+    Component* c = hunter.get();
+    return c && c->gameObject().activeInHierarchy() ? c : nullptr;
+}
+
+void clearMarkers(Scene& scene, const char* tag) {
+    for (GameObject* old : scene.FindGameObjectsWithTag(tag)) scene.Destroy(old);
+}
+
+// The newest noise of a kind replaces the older marker.
+void replaceMarker(Scene& scene, const GameObject& original, const GameObject& at, const char* tag,
+                   const char* name) {
+    clearMarkers(scene, tag);
+    GameObject* copy = scene.Instantiate(original, at.transform().position(), at.transform().rotation());
+    if (!copy) return;
+    copy->setTag(tag);
+    copy->setName(name);
+}
+
+}  // namespace
+
+void Tavik_Helper::VethraHearing(Ref<GameObject> point) {
+    GameObject* at = point.get();
+    if (!at) return;
+    Scene& scene = at->scene();
+    if (GameObject* marker = HearObj.get())
+        replaceMarker(scene, *marker, *at, "hearing", "VethraHear");
+    else
+        clearMarkers(scene, "hearing");
+
+    if (Component* v = listening(Vethra)) {
+        SetField(v, "SearchTime", 0.0f);
+        for (const char* flag : {"EvenPlay", "lostTarget", "GonaPiano", "GonaWash"}) SetField(v, flag, false);
+        SetField(v, "HearObj", true);
+        if (GameObject* steam = ObjectField(v, "DiskSteam")) steam->SetActive(false);
+    }
+    if (Component* r = listening(RemakeVethra)) {
+        SetField(r, "HearObj", true);
+        SetField(r, "lostTarget", false);
+        SetField(r, "SearchTime", 0.0f);
+    }
+}
+
+void Tavik_Helper::VovuvadHearing(Ref<GameObject> point) {
+    GameObject* at = point.get();
+    if (!at) return;
+    Scene& scene = at->scene();
+    // His marker is copied from the scene's own "HearObj"; without one he still hears, with no marker.
+    if (GameObject* marker = scene.Find("HearObj"))
+        replaceMarker(scene, *marker, *at, "hearing2", "VovuvadHear");
+    else
+        clearMarkers(scene, "hearing2");
+
+    if (Component* v = listening(Vovuvad)) {
+        SetField(v, "HearObj", true);
+        for (const char* flag : {"lostTarget", "GonaDancing", "GonaCam", "EvenPlay"}) SetField(v, flag, false);
+        SetField(v, "SearchTime", 0.0f);
+    }
+}
+
+void Tavik_Helper::BothHearing(Ref<GameObject> point) {
+    VethraHearing(point);
+    VovuvadHearing(point);
 }
 
 // ---- post-processing switches ----

@@ -143,6 +143,14 @@ public:
     /// component's object (never a button), or null without one. [position: pixels]
     static GameObject* GetFirstPickGameObject(Vector2 position);
 
+    // ---- hearing: a noise at a scene point ----
+    /// Leaves the marker "VethraHear" (tag "hearing") at the point and sends the main hunter
+    /// (or her Remake) to it. There is no hearing radius: every active hunter addressed hears.
+    static void VethraHearing(Ref<GameObject> point);
+    /// Leaves "VovuvadHear" (tag "hearing2"), copied from the active object "HearObj", and sends Vovuvad.
+    static void VovuvadHearing(Ref<GameObject> point);
+    static void BothHearing(Ref<GameObject> point);
+
     // ---- post-processing switches: each effect is on exactly when the value is 1 ----
     static void SetGrain(int num);
     static void SetSharpen(int num);

@@ -3,7 +3,10 @@
 #include "flow/Tavik_Helper.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/core/ReflectionRef.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "player/PlayerLinks.h"
 #include "player/PlayerManager.h"
 
 namespace hh::game {
@@ -32,9 +35,69 @@ HH_REFLECT(All_CamSeePlayer) {
     HH_FIELD(SeeRange);
 }
 
-// The eye opens with the vision work; until then it sees nothing.
-void All_CamSeePlayer::Start() {}
-void All_CamSeePlayer::Update() {}
-bool All_CamSeePlayer::SeesPlayerCam() const { return false; }
+namespace {
+
+using player_links::Flag;
+
+// A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
+bool hunterUp(const Component* hunter) { return !Flag(hunter, "SpawnRagdoll") && !Flag(hunter, "DieByArrow"); }
+
+}  // namespace
+
+void All_CamSeePlayer::Start() {
+    // A security camera sees as far as its view reaches; a creature as far as the difficulty allows.
+    if (!isSecurityCamera) SeeRange = hh::game::Tavik_Helper::GetEnemySeeRange();
+}
+
+bool All_CamSeePlayer::playerHidden() const {
+    const hh::game::PlayerManager* pm = PlayerManager.get();
+    return pm && (pm->HideOnBed || pm->PlayerHide);
+}
+
+void All_CamSeePlayer::writeSight(Component* creature, bool able) {
+    if (!creature) return;
+    SetField(creature, "SeePlayer", able && !playerHidden() && SeesPlayerCam());
+}
+
+void All_CamSeePlayer::Update() {
+    if (isSecurityCamera) {
+        Component* cams = SecurityCamerasControll.get();
+        if (cams && Flag(cams, "StartCam") && SeesPlayerCam()) CallOp(cams, "SeePlayer");
+    } else if (isVethra) {
+        if (hh::game::AI_Vethra* v = AI_Vethra.get())
+            v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+    } else if (isVovuvad) {
+        writeSight(AI_Vovuvad.get(), hunterUp(AI_Vovuvad.get()));
+    } else if (isStanta) {
+        writeSight(AI_littleSanta.get(), !Flag(AI_littleSanta.get(), "Die"));
+    } else if (isSkeleton) {
+        writeSight(AI_Skeleton.get(), true);
+    } else if (isRat) {
+        writeSight(AI_Rat.get(), true);
+    } else if (IsMonster) {
+        writeSight(AI_NosMonster.get(), true);
+    } else if (isRemakeVethra) {
+        writeSight(AI_RemakeVethra.get(), true);
+    }
+}
+
+bool All_CamSeePlayer::SeesPlayerCam() const {
+    const Camera* eye = BaseCam.get();
+    const GameObject* target = PlayerCam.get();
+    if (!eye || !target) return false;
+    const Vector3 from = transform().position();
+    const Vector3 to = target->transform().position();
+    const Vector3 v = eye->WorldToViewportPoint(to);
+    if (!(v.z > 0)) return false;
+    if (!isSecurityCamera && !((to - from).sqrMagnitude() < SeeRange)) return false;
+    // On the edge of the view is out of it.
+    if (!(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)) return false;
+    const hh::game::Tavik_Helper* helper = Tavik_Helper.get();
+    RaycastHit hit;
+    // The player's camera carries the collider the line must reach; walls on the mask stop it first.
+    if (!helper || !Physics::Linecast(scene(), from, to, hit, helper->EnemyCam)) return false;
+    const GameObject* first = hit.gameObject();
+    return first && first->name() == "Main Camera";
+}
 
 }  // namespace hh::game

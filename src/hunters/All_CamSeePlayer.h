@@ -40,6 +40,12 @@ public:
 
     /// The view test alone: in front, in range (unless a security camera), strictly inside the view, line reaches "Main Camera".
     bool SeesPlayerCam() const;
+
+private:
+    /// Under a bed or in a hiding place; a closet is not hidden (its door must block the line).
+    bool playerHidden() const;
+    /// Writes this frame's answer into a creature of a later part; `able` is its own condition.
+    void writeSight(Component* creature, bool able);
 };
 
 }  // namespace hh::game

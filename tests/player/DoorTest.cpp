@@ -3,6 +3,7 @@
 // refuse on Impossible, the security door, the day's reset and the chute.
 #include "PlayerTestSupport.h"
 #include "flow/LateBound.h"
+#include "flow/Tavik_Helper.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -190,6 +191,23 @@ TEST_F(Doors, the_torture_tub_lever_closes_the_tub_except_on_impossible) {
     EXPECT_TRUE(vd->IsPlaying("VDclose"));
     EXPECT_TRUE(hd->IsPlaying("HDclose"));
     EXPECT_TRUE(tub->GetComponent<AudioSource>()->isPlaying());
+}
+
+TEST_F(Doors, a_played_object_sounds_and_leaves_her_noise_marker_where_it_stands) {
+    Settle();
+    game::Tavik_Helper::HearObj = scene->CreateObject("HearObj");
+    GameObject* gramophone = Target(*scene, pm, "PlayCollider", {});
+    auto* sound = gramophone->AddComponent<AudioSource>();
+    sound->clip = content::DoorSound(0);
+    Rest(0.1);
+    TapButton("Hand2");
+    EXPECT_TRUE(sound->isPlaying());
+    Step();
+    GameObject* heard = scene->Find("VethraHear");
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->tag(), "hearing");
+    EXPECT_LT(Vector3::Distance(heard->transform().position(), gramophone->transform().position()), 1e-5f);
+    game::Tavik_Helper::HearObj.reset();
 }
 
 TEST_F(Doors, the_security_door_opens_with_the_key_and_then_closes_as_a_plain_door) {

@@ -239,12 +239,22 @@ public:
     template <class R, class C, class... A>
     void operation(const char* name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>, "register an operation of this component or of its base");
-        info_.operations.push_back(OperationInfo{name, int(sizeof...(A)),
-                                                 [fn](Component& c, const ValueList& args, Value& result,
-                                                      std::string& error) {
-                                                     return invoke<C>(static_cast<T&>(c), fn, args, result, error,
-                                                                      std::index_sequence_for<A...>{});
-                                                 }});
+        info_.operations.push_back(OperationInfo{
+            name, int(sizeof...(A)), [fn](Component& c, const ValueList& args, Value& result, std::string& error) {
+                T& self = static_cast<T&>(c);
+                return invoke<R, A...>(c, [&self, fn](auto&&... a) -> R { return (self.*fn)(a...); }, args, result,
+                                       error, std::index_sequence_for<A...>{});
+            }});
+    }
+
+    /// A class-wide operation (a static member): callable through any instance, which it ignores.
+    template <class R, class... A>
+    void operation(const char* name, R (*fn)(A...)) {
+        info_.operations.push_back(OperationInfo{
+            name, int(sizeof...(A)), [fn](Component& c, const ValueList& args, Value& result, std::string& error) {
+                return invoke<R, A...>(c, [fn](auto&&... a) -> R { return fn(a...); }, args, result, error,
+                                       std::index_sequence_for<A...>{});
+            }});
     }
 
     template <class B>
@@ -253,8 +263,8 @@ public:
     }
 
 private:
-    template <class C, class R, class... A, size_t... I>
-    static bool invoke(T& self, R (C::*fn)(A...), const ValueList& args, Value& result, std::string& error,
+    template <class R, class... A, class Call, size_t... I>
+    static bool invoke(Component& self, Call&& call, const ValueList& args, Value& result, std::string& error,
                        std::index_sequence<I...>) {
         if (args.size() != sizeof...(A)) {
             error = "takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
@@ -268,11 +278,11 @@ private:
             return false;
         }
         if constexpr (std::is_same_v<R, Routine>) {
-            StartRoutineFromReflection(self, (self.*fn)(std::get<I>(converted)...));
+            StartRoutineFromReflection(self, call(std::get<I>(converted)...));
         } else if constexpr (std::is_void_v<R>) {
-            (self.*fn)(std::get<I>(converted)...);
+            call(std::get<I>(converted)...);
         } else {
-            result = ValueTraits<std::decay_t<R>>::to((self.*fn)(std::get<I>(converted)...));
+            result = ValueTraits<std::decay_t<R>>::to(call(std::get<I>(converted)...));
         }
         return true;
     }
