@@ -18,6 +18,8 @@ namespace hh::test {
 
 HH_REFLECT(StepCounter) { HH_FIELD(steps); }
 
+HH_REFLECT(ChaserStandIn) { HH_FIELD(FollowPlayer); }
+
 HH_REFLECT(DeathStandIn) {
     HH_OP(HitByArrow);
     HH_OP(DieWithShotWeapon);

@@ -46,6 +46,13 @@ public:
     void DieWithShotWeapon() { ++shots; }
 };
 
+/// Stands in for the other hunter: the music rule reads whether he chases.
+class ChaserStandIn : public Component {
+    HH_COMPONENT(ChaserStandIn)
+public:
+    bool FollowPlayer = false;
+};
+
 class HunterScene : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;

@@ -258,6 +258,35 @@ TEST_F(HunterScene, in_rage_the_chase_never_times_out_the_eyes_stay_red_and_the_
     EXPECT_EQ(EyeColour(*vethra), vethra->Normal);
 }
 
+struct MusicCase {
+    const char* what;
+    bool otherThere, otherActive, otherChases;
+    bool musicGoesOn;
+};
+
+TEST_F(HunterScene, when_she_gives_up_the_chase_music_runs_on_only_while_the_other_hunter_still_chases) {
+    const MusicCase cases[] = {
+        {"no other hunter", false, false, false, false},
+        {"he chases", true, true, true, true},
+        {"he searches", true, true, false, false},
+        {"he chases but is away", true, false, true, false},
+    };
+    GameObject* other = scene->CreateObject("Vovuvad");
+    auto* him = other->AddComponent<ChaserStandIn>();
+    for (const MusicCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        vethra->AI_Vovuvad = c.otherThere ? him : nullptr;
+        other->SetActive(c.otherActive);
+        him->FollowPlayer = c.otherChases;
+        vethra->SeePlayer = true;
+        Step();
+        ASSERT_TRUE(music->HuntingStart);
+        vethra->SeePlayer = false;
+        vethra->NextSearchPos();
+        EXPECT_EQ(music->HuntingStart, c.musicGoesOn);
+    }
+}
+
 // ---- errands ----
 
 struct ErrandCase {
