@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "hunters/HunterDoors.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -36,7 +37,7 @@ class HutingMusic;
 class PlayerManager;
 class Tavik_Helper;
 
-class AI_Vethra : public Component {
+class AI_Vethra : public Component, private DoorHunter {
     HH_COMPONENT(AI_Vethra)
 public:
     /// Inside this straight-line distance a seen player is caught. [Units: m]
@@ -45,6 +46,14 @@ public:
     static constexpr float kLoseChase = 8, kLoseLook = 12;
     /// Indices of the errand positions in `AllSearchPos`.
     static constexpr int kSinkIndex = 14, kPianoIndex = 15;
+    /// She catches a player hidden under a bed after standing still this long. [Units: s]
+    static constexpr float kBedCatchTime = 3;
+    /// Standing this long at a search position sends her on. [Units: s]
+    static constexpr float kSearchWait = 8;
+    /// How long she plays the piano and washes the dishes. [Units: s]
+    static constexpr float kPianoTime = 5, kWashTime = 30;
+    /// Within this distance of the piano or the sink she is at her errand. [Units: m]
+    static constexpr float kErrandReach = 4;
 
     // ---- scene references ----
     Ref<hh::game::GameControll> GameControll;
@@ -159,6 +168,24 @@ public:
     void AfterOpenDoor();
     void AfterOpenDoorSpeed(float speed);
     void ResetDoorRay();
+
+private:
+    void speak();
+    void setEyeColour(const Color& c);
+    bool playerDead() const;
+    void animateAndSearch();
+    void move();
+    void markDown();
+    void callDeath(const std::string& op);
+
+    // ---- what the shared door handling sees of her ----
+    State doorState() override;
+    NavMeshAgent* doorAgent() override;
+    Animation* doorClips() override;
+    GameObject* doorRayOrigin() override;
+    int doorMask() override;
+    void doorMusicRule() override;
+    void doorShutLater(GameObject* door, const std::string& closeClip) override;
 };
 
 }  // namespace hh::game
