@@ -273,6 +273,7 @@ TEST_F(VethraInTheGame, her_clips_move_her_limbs) {
     game::AI_Vethra& v = vethra();
     GameObject& h = v.gameObject();
     h.SetActive(true);
+    v.setEnabled(false);  // her own clip choice would cross-fade away from the one under test
     GameObject* model = child(&h, "VethraTest6");
     struct Case {
         const char* clip;
@@ -292,6 +293,7 @@ TEST_F(VethraInTheGame, her_clips_move_her_limbs) {
         const float turned = Quaternion::Angle(before, j->localRotation());
         EXPECT_GT(turned, 5.0f) << c.clip << " leaves " << c.joint << " still";
     }
+    v.setEnabled(true);
     h.SetActive(false);
 }
 

@@ -49,6 +49,7 @@ TEST(VethraScreenshots, she_stands_out_in_the_dark_hall) {
         scene.FindObjectOfType<game::GameControll>(true)->setEnabled(false);
         GameObject& her = vethra->gameObject();
         her.SetActive(true);
+        vethra->setEnabled(false);  // she poses: her search would walk her out of the pictures
         her.transform().setPosition({9.5f, 0, 4.0f});
         her.transform().setEulerAngles({0, 180, 0});
         vethra->Animation_Ani->Play("Walk");
