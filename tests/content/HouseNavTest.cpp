@@ -8,6 +8,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshWorld.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace hh::content::test {
 
@@ -54,10 +55,7 @@ protected:
     }
 };
 
-// Held back until the navigation module joins a stair's lower and upper halves: today the mesh
-// breaks on every staircase at treads 1.6 m to 2.2 m up (the ground stair between z 8.5 and
-// 9.2), whatever the tile size, although the player's capsule walks the same steps.
-TEST_F(HouseNavTest, DISABLED_a_hunter_finds_a_way_from_the_players_start_to_every_search_position) {
+TEST_F(HouseNavTest, a_hunter_finds_a_way_from_the_players_start_to_every_search_position) {
     auto& nav = scene().system<NavMeshWorld>();
     const Vector3 start = at("PlayerStart");
     for (const char* list : {"AI_Vethra.AllSearchPos", "AI_Vovuvad.AllSearchPos"}) {
@@ -70,6 +68,29 @@ TEST_F(HouseNavTest, DISABLED_a_hunter_finds_a_way_from_the_players_start_to_eve
     }
 }
 
+// The mesh used to break on each flight where a tread came out one cell deep: the cell on it saw
+// the treads below and above, two rises apart, and was cut away as a ledge.
+TEST_F(HouseNavTest, every_tread_of_every_staircase_is_on_the_mesh) {
+    dtNavMeshQuery* q = scene().system<NavMeshWorld>().mesh()->query;
+    dtQueryFilter filter;
+    const auto& treads = scene().FindAllByName("Stair");
+    ASSERT_GE(treads.size(), 45u);
+    for (GameObject* t : treads) {
+        // A step is a solid block from the floor up: its tread is the top face's middle.
+        const auto* box = t->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const Vector3 tread = t->transform().TransformPoint({0, box->size().y * 0.5f, 0});
+        // Straight above or below it: the next tread's polygon is only a step away sideways.
+        // The mesh's heights are its polygons' (a flight's foot may sit some 0.3 m off).
+        const float p[3] = {tread.x, tread.y, tread.z}, ext[3] = {0.02f, 0.5f, 0.02f};
+        float nearest[3];
+        dtPolyRef ref = 0;
+        q->findNearestPoly(p, ext, &filter, &ref, nearest);
+        EXPECT_NE(ref, 0u) << t->transform().parent()->gameObject().name() << ": the tread at " << tread.x << ", "
+                           << tread.y << ", " << tread.z << " is off the mesh";
+    }
+}
+
 TEST_F(HouseNavTest, one_mesh_covers_every_storey_and_the_yard) {
     auto& nav = scene().system<NavMeshWorld>();
     for (const char* p : {"VethraSearch12", "VethraSearch0", "VethraSearch9", "VethraSearch16", "VethraSearch17"}) {
@@ -78,7 +99,7 @@ TEST_F(HouseNavTest, one_mesh_covers_every_storey_and_the_yard) {
     }
 }
 
-TEST_F(HouseNavTest, DISABLED_the_cellar_reaches_the_attic_and_the_backyard) {
+TEST_F(HouseNavTest, the_cellar_reaches_the_attic_and_the_backyard) {
     auto& nav = scene().system<NavMeshWorld>();
     const Vector3 cellar = at("VethraSearch12");
     for (const char* goal : {"VethraSearch16", "VethraSearch17", "BabySearch2"}) {

@@ -202,6 +202,11 @@ bool buildTile(rcContext& ctx, const Geometry& g, const rcConfig& base, int tx, 
     return true;
 }
 
+// Metres to whole cells. A size meant to be a whole number of cells comes out of the division
+// a hair short or long (0.45 / 0.05 is 8.99999), so it is forgiven a thousandth of a cell.
+int cellsDown(float metres, float cell) { return int(std::floor(metres / cell + 1e-3f)); }
+int cellsUp(float metres, float cell) { return int(std::ceil(metres / cell - 1e-3f)); }
+
 unsigned nextPow2(unsigned v) {
     v--;
     v |= v >> 1;
@@ -278,9 +283,9 @@ bool BuildTiles(const Geometry& g, const NavMeshBuildSettings& s, TileData& out)
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = int(std::floor(s.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
+    cfg.walkableHeight = cellsUp(s.agentHeight, cfg.ch);
+    cfg.walkableClimb = cellsDown(s.agentMaxClimb, cfg.ch);
+    cfg.walkableRadius = cellsUp(s.agentRadius, cfg.cs);
     cfg.maxEdgeLen = int(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
@@ -444,7 +449,8 @@ std::unique_ptr<MeshData> MakeMesh(const TileData& data, const NavMeshBuildSetti
     tcp.height = s.tileSize;
     tcp.walkableHeight = s.agentHeight;
     tcp.walkableRadius = s.agentRadius;
-    tcp.walkableClimb = s.agentMaxClimb;
+    // The tile cache cuts this to whole cells again; give it the same count Recast had.
+    tcp.walkableClimb = (float(cellsDown(s.agentMaxClimb, s.cellHeight)) + 0.01f) * s.cellHeight;
     tcp.maxSimplificationError = 1.3f;
     tcp.maxTiles = maxTiles;
     tcp.maxObstacles = kMaxObstacles;

@@ -1,7 +1,10 @@
+#include <DetourNavMeshQuery.h>
+
 #include <cmath>
 #include <fstream>
 
 #include "NavFixture.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "nav/HouseFixture.h"
 
 namespace hh::test {
@@ -244,6 +247,60 @@ TEST_F(NavTest, agents_walk_up_stairs_to_the_floor_above) {
     StepsUntil([&] { return a->remainingDistance() < 0.1f && AtRest(*a); }, 2000);
     EXPECT_NEAR(a->transform().position().y, 2, 0.15f);
     EXPECT_LT(flatDistance(a->transform().position(), {7, 2, 0}), 0.15f);
+}
+
+// True when the mesh joins `a` and `b` with a path that reaches `b`'s polygon.
+bool Joined(NavMeshWorld& nav, const Vector3& a, const Vector3& b) {
+    dtNavMeshQuery* q = nav.mesh()->query;
+    dtQueryFilter filter;
+    const float ext[3] = {0.5f, 1.0f, 0.5f};
+    const float pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
+    float na[3], nb[3];
+    dtPolyRef ra = 0, rb = 0;
+    q->findNearestPoly(pa, ext, &filter, &ra, na);
+    q->findNearestPoly(pb, ext, &filter, &rb, nb);
+    if (!ra || !rb) return false;
+    dtPolyRef path[512];
+    int n = 0;
+    return dtStatusSucceed(q->findPath(ra, rb, na, nb, &filter, path, &n, 512)) && n > 0 && path[n - 1] == rb;
+}
+
+struct StairCase {
+    const char* what;
+    float rise, run;
+};
+
+// Fifteen solid steps up to a floor, its slab open over the flight. A tread that the cells cut
+// down to one cell has a tread below and one above as neighbours, two rises apart plus
+// rounding; that cell must not be taken for a ledge, or the gap it leaves grows by the agent's
+// radius on both sides. Where the risers fall against the cells decides which treads shrink,
+// so each flight is tried at shifts across one cell.
+TEST_F(NavTest, a_staircase_joins_its_floors_wherever_its_risers_fall_on_the_cells) {
+    const StairCase cases[] = {
+        {"the house's stairs", 0.2f, 0.3f},
+        {"a steep cottage stair", 0.21f, 0.25f},
+    };
+    for (const StairCase& c : cases) {
+        for (int k = 0; k < 6; ++k) {
+            const float shift = 0.025f * float(k);
+            SCOPED_TRACE(std::string(c.what) + ", shifted " + std::to_string(shift) + " m");
+            auto fresh = std::make_unique<Scene>("Stairs");
+            scene = fresh.get();
+            engine.SetActiveScene(std::move(fresh));
+            const float foot = 2.0f + shift, top = foot + 15 * c.run, up = 15 * c.rise;
+            Block("Ground", {-3, -0.2f, -3}, {4, 0, 12});
+            for (int i = 0; i < 15; ++i)
+                Block("Stair", {0, 0, foot + c.run * float(i)}, {1.4f, c.rise * float(i + 1), foot + c.run * float(i + 1)});
+            Block("Upper", {-3, up - 0.2f, top}, {4, up, 12});
+            Block("UpperBeside", {1.4f, up - 0.2f, -3}, {4, up, top});
+            Block("UpperBefore", {-3, up - 0.2f, -3}, {0, up, top});
+            NavMeshBuildSettings s;
+            s.agentRadius = 0.3f;  // the hunters' build
+            s.useCache = false;
+            ASSERT_TRUE(Build(s));
+            EXPECT_TRUE(Joined(nav(), {0.7f, 0, 0}, {0.7f, up, top + 2}));
+        }
+    }
 }
 
 TEST_F(NavTest, an_unchanged_scene_loads_its_mesh_from_the_cache) {
