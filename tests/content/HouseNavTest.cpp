@@ -3,6 +3,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "content/HouseFixture.h"
 #include "platform/nav/NavMesh.h"
@@ -106,6 +107,34 @@ TEST_F(HouseNavTest, the_cellar_reaches_the_attic_and_the_backyard) {
         std::string why;
         EXPECT_TRUE(PathExists(nav, cellar, at(goal), why)) << goal << ": " << why;
     }
+}
+
+// Each load of the game makes every object anew; the mesh of the first is found by the rest.
+TEST_F(HouseNavTest, loading_the_house_again_finds_its_mesh_in_the_cache) {
+    namespace fs = std::filesystem;
+    const std::string dir = ::testing::TempDir() + "/house_nav_reload_cache";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    NavMesh::SetCacheDirectory(dir);
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load + 1));
+        Engine other;
+        auto s = std::make_unique<Scene>("Game", 1);
+        s->BeginBuilding();
+        ASSERT_TRUE(BuildHouse(*s));
+        s->MarkLoaded();
+        Scene* game = s.get();
+        other.SetActiveScene(std::move(s));
+        other.Frame(1.0f / 60);
+        NavMeshBuildSettings settings;
+        settings.agentRadius = 0.3f;
+        ASSERT_TRUE(game->system<NavMeshWorld>().Build(settings));
+        EXPECT_EQ(game->system<NavMeshWorld>().loadedFromCache(), load > 0);
+    }
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) files += e.path().extension() == ".navtiles";
+    EXPECT_EQ(files, 1u);
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace hh::content::test
