@@ -62,7 +62,8 @@ struct NavMeshHit {
 class NavMesh {
 public:
     /// Where built meshes are cached. Default: $XDG_CACHE_HOME/hushhouse/nav/, else
-    /// ~/.cache/hushhouse/nav/. An empty path turns the cache off.
+    /// ~/.cache/hushhouse/nav/. An empty path turns the cache off. The folder keeps the 16
+    /// meshes most recently built or loaded.
     static void SetCacheDirectory(const std::string& path);
     static std::string CacheDirectory();
 
