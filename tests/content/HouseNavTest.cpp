@@ -3,11 +3,13 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "content/HouseFixture.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshWorld.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace hh::content::test {
 
@@ -54,10 +56,7 @@ protected:
     }
 };
 
-// Held back until the navigation module joins a stair's lower and upper halves: today the mesh
-// breaks on every staircase at treads 1.6 m to 2.2 m up (the ground stair between z 8.5 and
-// 9.2), whatever the tile size, although the player's capsule walks the same steps.
-TEST_F(HouseNavTest, DISABLED_a_hunter_finds_a_way_from_the_players_start_to_every_search_position) {
+TEST_F(HouseNavTest, a_hunter_finds_a_way_from_the_players_start_to_every_search_position) {
     auto& nav = scene().system<NavMeshWorld>();
     const Vector3 start = at("PlayerStart");
     for (const char* list : {"AI_Vethra.AllSearchPos", "AI_Vovuvad.AllSearchPos"}) {
@@ -70,6 +69,29 @@ TEST_F(HouseNavTest, DISABLED_a_hunter_finds_a_way_from_the_players_start_to_eve
     }
 }
 
+// The mesh used to break on each flight where a tread came out one cell deep: the cell on it saw
+// the treads below and above, two rises apart, and was cut away as a ledge.
+TEST_F(HouseNavTest, every_tread_of_every_staircase_is_on_the_mesh) {
+    dtNavMeshQuery* q = scene().system<NavMeshWorld>().mesh()->query;
+    dtQueryFilter filter;
+    const auto& treads = scene().FindAllByName("Stair");
+    ASSERT_GE(treads.size(), 45u);
+    for (GameObject* t : treads) {
+        // A step is a solid block from the floor up: its tread is the top face's middle.
+        const auto* box = t->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const Vector3 tread = t->transform().TransformPoint({0, box->size().y * 0.5f, 0});
+        // Straight above or below it: the next tread's polygon is only a step away sideways.
+        // The mesh's heights are its polygons' (a flight's foot may sit some 0.3 m off).
+        const float p[3] = {tread.x, tread.y, tread.z}, ext[3] = {0.02f, 0.5f, 0.02f};
+        float nearest[3];
+        dtPolyRef ref = 0;
+        q->findNearestPoly(p, ext, &filter, &ref, nearest);
+        EXPECT_NE(ref, 0u) << t->transform().parent()->gameObject().name() << ": the tread at " << tread.x << ", "
+                           << tread.y << ", " << tread.z << " is off the mesh";
+    }
+}
+
 TEST_F(HouseNavTest, one_mesh_covers_every_storey_and_the_yard) {
     auto& nav = scene().system<NavMeshWorld>();
     for (const char* p : {"VethraSearch12", "VethraSearch0", "VethraSearch9", "VethraSearch16", "VethraSearch17"}) {
@@ -78,13 +100,41 @@ TEST_F(HouseNavTest, one_mesh_covers_every_storey_and_the_yard) {
     }
 }
 
-TEST_F(HouseNavTest, DISABLED_the_cellar_reaches_the_attic_and_the_backyard) {
+TEST_F(HouseNavTest, the_cellar_reaches_the_attic_and_the_backyard) {
     auto& nav = scene().system<NavMeshWorld>();
     const Vector3 cellar = at("VethraSearch12");
     for (const char* goal : {"VethraSearch16", "VethraSearch17", "BabySearch2"}) {
         std::string why;
         EXPECT_TRUE(PathExists(nav, cellar, at(goal), why)) << goal << ": " << why;
     }
+}
+
+// Each load of the game makes every object anew; the mesh of the first is found by the rest.
+TEST_F(HouseNavTest, loading_the_house_again_finds_its_mesh_in_the_cache) {
+    namespace fs = std::filesystem;
+    const std::string dir = ::testing::TempDir() + "/house_nav_reload_cache";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    NavMesh::SetCacheDirectory(dir);
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load + 1));
+        Engine other;
+        auto s = std::make_unique<Scene>("Game", 1);
+        s->BeginBuilding();
+        ASSERT_TRUE(BuildHouse(*s));
+        s->MarkLoaded();
+        Scene* game = s.get();
+        other.SetActiveScene(std::move(s));
+        other.Frame(1.0f / 60);
+        NavMeshBuildSettings settings;
+        settings.agentRadius = 0.3f;
+        ASSERT_TRUE(game->system<NavMeshWorld>().Build(settings));
+        EXPECT_EQ(game->system<NavMeshWorld>().loadedFromCache(), load > 0);
+    }
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) files += e.path().extension() == ".navtiles";
+    EXPECT_EQ(files, 1u);
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace hh::content::test

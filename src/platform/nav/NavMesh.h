@@ -29,14 +29,19 @@ struct NavMeshBuildSettings {
     float agentRadius = 0.4f;
     /// Height of the tallest walker: lower gaps are not walkable. [Units: m] [Limit: > 0]
     float agentHeight = 1.8f;
-    /// Tallest step walkers take (stairs). [Units: m] [Limit: >= 0]
-    float agentMaxClimb = 0.4f;
+    /// Tallest step walkers take. On stairs whose treads are about two cells deep a tread
+    /// may come out one cell deep, and the cell on it then has the treads below and above as
+    /// neighbours: unless this covers two rises and a cell of rounding, that cell is cut away
+    /// as a ledge and the flight breaks. 0.45 m holds for the house's 0.2 m rises.
+    /// [Units: m] [Limit: >= 0]
+    float agentMaxClimb = 0.45f;
     /// Steepest walkable slope. [Units: degrees] [Limit: 0 to 89]
     float agentMaxSlope = 45.0f;
     /// Size of one cell across. [Units: m] [Limit: > 0]
     float cellSize = 0.15f;
-    /// Size of one cell upwards. [Units: m] [Limit: > 0]
-    float cellHeight = 0.1f;
+    /// Size of one cell upwards; fine enough that rounding a tread's height costs little of the
+    /// climb. [Units: m] [Limit: > 0]
+    float cellHeight = 0.05f;
     /// Cells along the side of one tile. [Limit: 16 to 255]
     int tileSize = 48;
     /// Read and write the cache on disk.
@@ -57,7 +62,8 @@ struct NavMeshHit {
 class NavMesh {
 public:
     /// Where built meshes are cached. Default: $XDG_CACHE_HOME/hushhouse/nav/, else
-    /// ~/.cache/hushhouse/nav/. An empty path turns the cache off.
+    /// ~/.cache/hushhouse/nav/. An empty path turns the cache off. The folder keeps the 16
+    /// meshes most recently built or loaded.
     static void SetCacheDirectory(const std::string& path);
     static std::string CacheDirectory();
 

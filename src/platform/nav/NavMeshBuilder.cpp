@@ -202,6 +202,11 @@ bool buildTile(rcContext& ctx, const Geometry& g, const rcConfig& base, int tx, 
     return true;
 }
 
+// Metres to whole cells. A size meant to be a whole number of cells comes out of the division
+// a hair short or long (0.45 / 0.05 is 8.99999), so it is forgiven a thousandth of a cell.
+int cellsDown(float metres, float cell) { return int(std::floor(metres / cell + 1e-3f)); }
+int cellsUp(float metres, float cell) { return int(std::ceil(metres / cell - 1e-3f)); }
+
 unsigned nextPow2(unsigned v) {
     v--;
     v |= v >> 1;
@@ -227,25 +232,30 @@ Geometry CollectGeometry(Scene& scene, int layerMask) {
     PhysicsWorld* world = scene.findSystem<PhysicsWorld>();
     if (!world) return g;
     world->SyncTransforms();
-    // Colliders come in no particular order; sort them so equal scenes hash equal.
-    std::vector<Collider*> cs(world->colliders().begin(), world->colliders().end());
-    std::sort(cs.begin(), cs.end(), [](const Collider* a, const Collider* b) {
-        const HandleId x = a->gameObject().handle(), y = b->gameObject().handle();
-        if (a->gameObject().path() != b->gameObject().path()) return a->gameObject().path() < b->gameObject().path();
-        return x.index != y.index ? x.index < y.index : a->handle().index < b->handle().index;
-    });
-    for (Collider* c : cs) {
+    // Each collider on its own first: the world lists them in the order they came, and object
+    // handles and names differ from one load of a scene to the next, so neither may order them.
+    // Put in order by their world-space triangles alone, equal geometry hashes equal.
+    std::vector<Geometry> pieces;
+    for (Collider* c : world->colliders()) {
         if (!c->inWorld() || c->isTrigger() || c->attachedRigidbody()) continue;
         if (!(layerMask & (1 << c->gameObject().layer()))) continue;
-        const size_t v0 = g.verts.size(), t0 = g.tris.size();
+        Geometry one;
         if (auto* box = dynamic_cast<BoxCollider*>(c))
-            addBox(g, *box);
+            addBox(one, *box);
         else if (auto* mesh = dynamic_cast<MeshCollider*>(c))
-            addMesh(g, *mesh);
-        if (!finiteVerts(g.verts, v0)) {
-            g.verts.resize(v0);
-            g.tris.resize(t0);
-        }
+            addMesh(one, *mesh);
+        if (one.empty() || !finiteVerts(one.verts, 0)) continue;
+        for (float& v : one.verts) v += 0.0f;  // -0 is 0: the hash reads the bytes
+        pieces.push_back(std::move(one));
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const Geometry& a, const Geometry& b) {
+        if (a.verts != b.verts) return a.verts < b.verts;
+        return a.tris < b.tris;
+    });
+    for (const Geometry& one : pieces) {
+        const int base = int(g.verts.size() / 3);
+        g.verts.insert(g.verts.end(), one.verts.begin(), one.verts.end());
+        for (int t : one.tris) g.tris.push_back(base + t);
     }
     for (int a = 0; a < 3; ++a) {
         g.bmin[a] = 1e30f;
@@ -278,9 +288,9 @@ bool BuildTiles(const Geometry& g, const NavMeshBuildSettings& s, TileData& out)
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = int(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = int(std::floor(s.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = int(std::ceil(s.agentRadius / cfg.cs));
+    cfg.walkableHeight = cellsUp(s.agentHeight, cfg.ch);
+    cfg.walkableClimb = cellsDown(s.agentMaxClimb, cfg.ch);
+    cfg.walkableRadius = cellsUp(s.agentRadius, cfg.cs);
     cfg.maxEdgeLen = int(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
@@ -418,6 +428,26 @@ bool SaveCache(const std::string& path, uint64_t hash, const TileData& data) {
     return true;
 }
 
+void PruneCache(const std::string& dir, size_t keep) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != ".navtiles" || !it->is_regular_file(ec)) continue;
+        const auto t = fs::last_write_time(p, ec);
+        if (!ec) files.emplace_back(t, p);
+    }
+    if (files.size() <= keep) return;
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = keep; i < files.size(); ++i) fs::remove(files[i].second, ec);
+}
+
+void MarkCacheUsed(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
+}
+
 // ---- Detour -----------------------------------------------------------------------------
 
 MeshData::MeshData() = default;
@@ -444,7 +474,8 @@ std::unique_ptr<MeshData> MakeMesh(const TileData& data, const NavMeshBuildSetti
     tcp.height = s.tileSize;
     tcp.walkableHeight = s.agentHeight;
     tcp.walkableRadius = s.agentRadius;
-    tcp.walkableClimb = s.agentMaxClimb;
+    // The tile cache cuts this to whole cells again; give it the same count Recast had.
+    tcp.walkableClimb = (float(cellsDown(s.agentMaxClimb, s.cellHeight)) + 0.01f) * s.cellHeight;
     tcp.maxSimplificationError = 1.3f;
     tcp.maxTiles = maxTiles;
     tcp.maxObstacles = kMaxObstacles;

@@ -53,6 +53,10 @@ std::string CachePath(const std::string& dir, uint64_t hash);
 bool LoadCache(const std::string& path, uint64_t hash, TileData& out);
 /// Writes atomically; false (with a message) when it cannot.
 bool SaveCache(const std::string& path, uint64_t hash, const TileData& data);
+/// Keeps the `keep` most recently written or used meshes in `dir` and deletes the older ones.
+void PruneCache(const std::string& dir, size_t keep);
+/// Counts a cache file as just used, so that pruning keeps it.
+void MarkCacheUsed(const std::string& path);
 
 /// A ready mesh: the tile cache (for carving), the mesh and a query on it.
 struct MeshData {

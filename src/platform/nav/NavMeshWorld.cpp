@@ -24,6 +24,8 @@ namespace {
 constexpr float kMaxAgentRadius = 1.0f;
 // Carving requests applied per step: enough that a door shut this step carves this step.
 constexpr int kTileUpdatesPerStep = 64;
+// Meshes kept in the cache folder: every scene of the game with room for a few old builds.
+constexpr size_t kCachedMeshes = 16;
 }  // namespace
 
 NavMeshWorld::NavMeshWorld(Scene& scene) : scene_(scene) {}
@@ -63,7 +65,9 @@ bool NavMeshWorld::Build(const NavMeshBuildSettings& s) {
             Log::Error("navigation mesh of scene \"" + scene_.name() + "\" could not be built; kept the previous one");
             return false;
         }
-        if (!path.empty()) SaveCache(path, hash, tiles);
+        if (!path.empty() && SaveCache(path, hash, tiles)) PruneCache(dir, kCachedMeshes);
+    } else {
+        MarkCacheUsed(path);
     }
     std::unique_ptr<MeshData> m = MakeMesh(tiles, s);
     if (!m && cached) {

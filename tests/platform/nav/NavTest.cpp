@@ -1,7 +1,11 @@
+#include <DetourNavMeshQuery.h>
+
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
 #include "NavFixture.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "nav/HouseFixture.h"
 
 namespace hh::test {
@@ -246,6 +250,60 @@ TEST_F(NavTest, agents_walk_up_stairs_to_the_floor_above) {
     EXPECT_LT(flatDistance(a->transform().position(), {7, 2, 0}), 0.15f);
 }
 
+// True when the mesh joins `a` and `b` with a path that reaches `b`'s polygon.
+bool Joined(NavMeshWorld& nav, const Vector3& a, const Vector3& b) {
+    dtNavMeshQuery* q = nav.mesh()->query;
+    dtQueryFilter filter;
+    const float ext[3] = {0.5f, 1.0f, 0.5f};
+    const float pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
+    float na[3], nb[3];
+    dtPolyRef ra = 0, rb = 0;
+    q->findNearestPoly(pa, ext, &filter, &ra, na);
+    q->findNearestPoly(pb, ext, &filter, &rb, nb);
+    if (!ra || !rb) return false;
+    dtPolyRef path[512];
+    int n = 0;
+    return dtStatusSucceed(q->findPath(ra, rb, na, nb, &filter, path, &n, 512)) && n > 0 && path[n - 1] == rb;
+}
+
+struct StairCase {
+    const char* what;
+    float rise, run;
+};
+
+// Fifteen solid steps up to a floor, its slab open over the flight. A tread that the cells cut
+// down to one cell has a tread below and one above as neighbours, two rises apart plus
+// rounding; that cell must not be taken for a ledge, or the gap it leaves grows by the agent's
+// radius on both sides. Where the risers fall against the cells decides which treads shrink,
+// so each flight is tried at shifts across one cell.
+TEST_F(NavTest, a_staircase_joins_its_floors_wherever_its_risers_fall_on_the_cells) {
+    const StairCase cases[] = {
+        {"the house's stairs", 0.2f, 0.3f},
+        {"a steep cottage stair", 0.21f, 0.25f},
+    };
+    for (const StairCase& c : cases) {
+        for (int k = 0; k < 6; ++k) {
+            const float shift = 0.025f * float(k);
+            SCOPED_TRACE(std::string(c.what) + ", shifted " + std::to_string(shift) + " m");
+            auto fresh = std::make_unique<Scene>("Stairs");
+            scene = fresh.get();
+            engine.SetActiveScene(std::move(fresh));
+            const float foot = 2.0f + shift, top = foot + 15 * c.run, up = 15 * c.rise;
+            Block("Ground", {-3, -0.2f, -3}, {4, 0, 12});
+            for (int i = 0; i < 15; ++i)
+                Block("Stair", {0, 0, foot + c.run * float(i)}, {1.4f, c.rise * float(i + 1), foot + c.run * float(i + 1)});
+            Block("Upper", {-3, up - 0.2f, top}, {4, up, 12});
+            Block("UpperBeside", {1.4f, up - 0.2f, -3}, {4, up, top});
+            Block("UpperBefore", {-3, up - 0.2f, -3}, {0, up, top});
+            NavMeshBuildSettings s;
+            s.agentRadius = 0.3f;  // as the house's mesh is built
+            s.useCache = false;
+            ASSERT_TRUE(Build(s));
+            EXPECT_TRUE(Joined(nav(), {0.7f, 0, 0}, {0.7f, up, top + 2}));
+        }
+    }
+}
+
 TEST_F(NavTest, an_unchanged_scene_loads_its_mesh_from_the_cache) {
     TwoRooms();
     ASSERT_TRUE(Build());
@@ -268,6 +326,78 @@ TEST_F(NavTest, an_unchanged_scene_loads_its_mesh_from_the_cache) {
     off.useCache = false;
     ASSERT_TRUE(Build(off));
     EXPECT_FALSE(nav().loadedFromCache());
+}
+
+size_t CacheFiles(const std::string& dir) {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".navtiles") ++n;
+    return n;
+}
+
+// A scene loaded again is made anew: its objects get other handles, and may come in another
+// order or with other names ("Wall (Clone)"). The same walls must still find the same mesh.
+TEST_F(NavTest, the_same_geometry_built_again_in_another_order_and_with_other_names_hits_the_cache) {
+    struct Piece {
+        Vector3 lo, hi;
+    };
+    const Piece pieces[] = {{{-10, -1, -5}, {10, 0, 5}}, {{-0.2f, 0, -5}, {0.2f, 3, -0.8f}},
+                            {{-0.2f, 0, 0.8f}, {0.2f, 3, 5}}, {{4, 0, -1}, {5, 1, 1}}};
+    auto load = [&](bool reversed, const std::string& suffix) {
+        auto fresh = std::make_unique<Scene>("Nav");
+        scene = fresh.get();
+        engine.SetActiveScene(std::move(fresh));
+        // Objects made and dropped before shift every handle after them.
+        for (int i = 0; i < 7; ++i) scene->Destroy(scene->CreateObject("Scratch"));
+        engine.Frame(0.02f);
+        const int n = int(std::size(pieces));
+        for (int k = 0; k < n; ++k) {
+            const int i = reversed ? n - 1 - k : k;
+            Block(i == 0 ? "Floor" : "Wall" + suffix, pieces[i].lo, pieces[i].hi);
+        }
+        engine.Frame(0.02f);
+        return nav_detail::HashOf(nav_detail::CollectGeometry(*scene, NavMeshBuildSettings{}.layerMask), {});
+    };
+    const uint64_t first = load(false, "");
+    ASSERT_TRUE(Build());
+    EXPECT_FALSE(nav().loadedFromCache());
+    const int polys = nav().polygonCount();
+    for (int again = 0; again < 3; ++again) {
+        SCOPED_TRACE("load " + std::to_string(again + 2));
+        EXPECT_EQ(load(again % 2 == 0, again == 2 ? " (Clone)" : ""), first);
+        ASSERT_TRUE(Build());
+        EXPECT_TRUE(nav().loadedFromCache());
+        EXPECT_EQ(nav().polygonCount(), polys);
+    }
+    EXPECT_EQ(CacheFiles(cacheDir), 1u);
+}
+
+// The folder keeps the newest meshes, counting a mesh loaded from it as new.
+TEST_F(NavTest, the_cache_folder_keeps_the_most_recently_used_meshes_and_drops_the_rest) {
+    namespace fs = std::filesystem;
+    TwoRooms();
+    ASSERT_TRUE(Build());
+    fs::path ours;
+    for (const auto& e : fs::directory_iterator(cacheDir)) ours = e.path();
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(ours, longAgo);
+    // Old meshes of other scenes, each a minute newer than the last; ours is the oldest file.
+    for (int i = 0; i < 30; ++i) {
+        const fs::path p = fs::path(cacheDir) / ("old" + std::to_string(i) + ".navtiles");
+        std::ofstream(p) << "an old mesh";
+        fs::last_write_time(p, longAgo + std::chrono::minutes(i + 1));
+    }
+    std::ofstream(fs::path(cacheDir) / "notes.txt") << "not a mesh";
+    ASSERT_TRUE(Build());  // a hit: ours is the newest now
+    EXPECT_TRUE(nav().loadedFromCache());
+    scene->Find("Wall0")->transform().setPosition({0, 1.5f, -2.6f});
+    ASSERT_TRUE(Build());  // new geometry: a second file of ours, and the folder is pruned
+    EXPECT_FALSE(nav().loadedFromCache());
+    EXPECT_EQ(CacheFiles(cacheDir), 16u);
+    EXPECT_TRUE(fs::exists(ours));
+    EXPECT_TRUE(fs::exists(fs::path(cacheDir) / "old29.navtiles"));
+    EXPECT_FALSE(fs::exists(fs::path(cacheDir) / "old15.navtiles"));
+    EXPECT_TRUE(fs::exists(fs::path(cacheDir) / "notes.txt"));
 }
 
 TEST_F(NavTest, a_damaged_cache_is_reported_and_rebuilt) {
