@@ -32,7 +32,12 @@ namespace hh::content {
 using json = nlohmann::json;
 
 namespace layers {
-void ApplyCollisionMatrix() { Physics::IgnoreLayerCollision(NotWithPlayer, Player, true); }
+void ApplyCollisionMatrix() {
+    Physics::IgnoreLayerCollision(NotWithPlayer, Player, true);
+    // A storey-wide volume overlaps every door and drawer of its storey; only the player's body matters to it.
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != Player) Physics::IgnoreLayerCollision(PlayerZone, layer, true);
+}
 }  // namespace layers
 
 namespace {
