@@ -57,11 +57,8 @@ public:
     }
 
 private:
-    static bool mayHoldTrigger(const btCollisionObject* o) {
-        if (o->getUserIndex() != kCompoundBody) return !o->hasContactResponse();
-        const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
-        return body && body->hasTriggerPart();
-    }
+    // Triggers always stand alone in Bullet, never inside a body's compound.
+    static bool mayHoldTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
     bool allowed(const btCollisionObject* a, const btCollisionObject* b) const {
         if (!objectsMayMeet(a, b)) return false;
         if (a->getUserIndex() == kCompoundBody || b->getUserIndex() == kCompoundBody) return true;

@@ -220,10 +220,4 @@ void Rigidbody::Sleep() {
     body_->setActivationState(ISLAND_SLEEPING);
 }
 
-bool Rigidbody::hasTriggerPart() const {
-    for (const Collider* c : parts_)
-        if (c && c->isTrigger()) return true;
-    return false;
-}
-
 }  // namespace hh

@@ -74,8 +74,6 @@ public:
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
-    /// One of the colliders on this body is a trigger.
-    bool hasTriggerPart() const;
 
     void OnEnable() override;
     void OnDisable() override;

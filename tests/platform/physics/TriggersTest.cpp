@@ -161,6 +161,27 @@ TEST_F(PhysicsTest, a_falling_body_and_the_object_of_its_rigid_body_hear_the_tri
     EXPECT_EQ(ballEar->log.front(), "enter:Zone");
 }
 
+// Kinematic bodies and statics skip contact work between them, except where one side holds a trigger.
+TEST_F(PhysicsTest, a_kinematic_bodys_trigger_hears_the_static_wall_it_passes) {
+    GameObject* wall = Box("Wall", {0, 1, 0}, {0.2f, 2, 2});
+    auto* wallEar = wall->AddComponent<PhysicsEar>();
+    GameObject* cart = scene->CreateObject("Cart");
+    cart->transform().setPosition({-2, 1, 0});
+    Body(cart, true);
+    cart->AddComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
+    GameObject* sensor = scene->CreateObject("Sensor", cart);
+    auto* box = sensor->AddComponent<BoxCollider>();
+    box->setSize({0.6f, 0.6f, 0.6f});
+    box->setIsTrigger(true);
+    auto* sensorEar = sensor->AddComponent<PhysicsEar>();
+    cart->AddComponent<FixedDriver>()->step = [cart] { cart->transform().Translate({0.04f, 0, 0}, true); };
+    Steps(100);
+    EXPECT_EQ(sensorEar->enters, 1);
+    EXPECT_EQ(sensorEar->exits, 1);
+    EXPECT_EQ(wallEar->enters, 1);
+    EXPECT_EQ(sensorEar->log.front(), "enter:Wall");
+}
+
 TEST_F(PhysicsTest, a_character_controller_sets_off_a_trigger) {
     Floor();
     GameObject* zone = Box("Zone", {0, 1, 3}, {2, 2, 2}, 0, true);
