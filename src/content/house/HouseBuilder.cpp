@@ -590,8 +590,10 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
         ob->size = {w, h, t + 0.1f};
         ob->center = {(closedPos.x < 0 ? 1.0f : -1.0f) * (w / 2), h / 2, t / 2};
         // hunters path through a closed door and open it when their door ray meets it; the
-        // door controller switches the carving on while the leaf stands open in the room
-        ob->setEnabled(state == "Open");
+        // door controller switches the carving on while the leaf stands open in the room.
+        // A door locked from the start (the cellar's bolt, the painting door) carves its doorway
+        // until someone opens it: a hunter who walked up to it would stand rattling it for good.
+        ob->setEnabled(state == "Open" || (state == "Locked" && !spec.IsSecurityDoor));
     }
 #endif
 

@@ -155,7 +155,9 @@ bool AttachDoorController(GameObject& door) {
     }
     c->aud = source;
     c->Door_Nav = door.GetComponent<NavMeshObstacle>();
-    if (NavMeshObstacle* nav = c->Door_Nav.get()) nav->carving = c->Opened;
+    // An open leaf carves where it stands; a door locked from the start carves its doorway
+    // (the house enables its obstacle only for those two).
+    if (NavMeshObstacle* nav = c->Door_Nav.get()) nav->carving = nav->enabled();
     c->DoorSounds = {DoorSound(0), DoorSound(1), DoorSound(2)};
     if (c->IsSecurityDoor) c->DoorSounds.push_back(DoorSound(3));
     return true;
