@@ -297,6 +297,19 @@ TEST_F(VethraInTheGame, her_clips_move_her_limbs) {
     h.SetActive(false);
 }
 
+TEST_F(VethraInTheGame, her_walk_sounds_two_footfalls_a_stride) {
+    game::AI_Vethra& v = vethra();
+    GameObject& h = v.gameObject();
+    h.SetActive(true);
+    v.setEnabled(false);  // only the walk clip, at its own speed
+    AudioSource::ResetPlayCounts();
+    v.Animation_Ani->Play("Walk");
+    for (int i = 0; i < 60; ++i) engine->Frame(1.0f / 60);  // one stride of 1 s
+    EXPECT_EQ(AudioSource::PlayCount("VethraStep"), 2);
+    v.setEnabled(true);
+    h.SetActive(false);
+}
+
 TEST_F(VethraInTheGame, the_ground_floor_search_positions_are_reachable_from_her_start) {
     game::AI_Vethra& v = vethra();
     auto& nav = scene().system<NavMeshWorld>();

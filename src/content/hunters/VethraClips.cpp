@@ -70,6 +70,8 @@ void AddVethraClips(Animation& body) {
                              {stride * 0.5f, {0, 0, 0}},
                              {stride * 0.75f, {0, -0.035f, 0}},
                              {stride, {0, 0, 0}}});
+    // A foot comes down where the hips sink lowest.
+    walk.clip->event(stride * 0.25f, "FootStep").event(stride * 0.75f, "FootStep");
     body.AddClip(walk.done());
 
     ClipMaker idle("idle", 3, WrapMode::Loop);

@@ -90,5 +90,7 @@ AudioClipRef PianoMelody();
 AudioClipRef CaughtSound();       // "GetCaught"
 AudioClipRef CaughtOnBedSound();  // "GetCaughtOnBed"
 AudioClipRef PlayerHitSound();    // "PlayerGetHit"
+/// Her footfalls on the boards: heavy, a little different each ("VethraStep").
+std::vector<AudioClipRef> VethraSteps();
 
 }  // namespace hh::content::hunters

@@ -14,6 +14,7 @@
 #include "hunters/AI_Vethra.h"
 #include "hunters/All_CamSeePlayer.h"
 #include "hunters/EnemyBackEYE.h"
+#include "hunters/HunterSteps.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/HeadLookController.h"
 #include "platform/audio/AudioSource.h"
@@ -137,6 +138,10 @@ void AttachVethra(Scene& s) {
     auto* speaker = fig.model->AddComponent<AudioSource>();
     speaker->spatialBlend = 1;
     speaker->maxDistance = 40;
+    auto* steps = fig.model->AddComponent<game::HunterSteps>();
+    steps->Steps = VethraSteps();
+    steps->Source = speaker;
+    steps->Volume = 0.8f;
     auto* voice = v->AddComponent<AudioSource>();
     voice->spatialBlend = 1;
     voice->minDistance = 2;

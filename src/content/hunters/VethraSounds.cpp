@@ -150,4 +150,18 @@ AudioClipRef CaughtOnBedSound() {
 
 AudioClipRef PlayerHitSound() { return finish("PlayerGetHit", thud(0.5f, 17), 0.95f); }
 
+std::vector<AudioClipRef> VethraSteps() {
+    std::vector<AudioClipRef> steps;
+    for (uint32_t i = 0; i < 4; ++i) {
+        Buf b = thud(0.18f + 0.02f * float(i), 301 + i);
+        // the board's creak on top of the heel
+        Buf creak = Synth::WhiteNoise(0.18f, 1, 401 + i);
+        Synth::BandPass(creak, 900 + 150 * float(i), 4);
+        Synth::Decay(creak, 0.05f);
+        Synth::Mix(b, creak, 0, 0.25f);
+        steps.push_back(finish("VethraStep", std::move(b), 0.7f));
+    }
+    return steps;
+}
+
 }  // namespace hh::content::hunters
