@@ -231,7 +231,10 @@ void BuildFlowFixture(Scene& scene) {
     player->setTag("Player");
     player->transform().setPosition({0, 1, 1.5f});
     GameObject* pivot = scene.CreateObject("RotatePivot", player);
-    camera(scene, "PlayerShadowCamera", pivot, *gc, helper->SetProfile);
+    // The first of the player's two cameras takes the settings (view, mirror, stylizer) like the
+    // second, but the player's own view covers the whole screen over it: drawing it would only
+    // double the cost of every frame.
+    camera(scene, "PlayerShadowCamera", pivot, *gc, helper->SetProfile)->setEnabled(false);
     Camera* own = camera(scene, "Main Camera", pivot, *gc, helper->SetProfile);
     own->gameObject().setTag("MainCamera");
     own->gameObject().AddComponent<AudioListener>();
