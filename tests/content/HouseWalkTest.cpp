@@ -83,11 +83,11 @@ TEST_F(HouseTest, every_door_leaf_swings_clear_of_its_frame_and_takes_its_collid
     ASSERT_FALSE(house().doors.empty());
     for (auto& ref : house().doors) {
         GameObject* door = ref.get();
-        auto* spec = door->GetComponent<HouseDoor>();
+        auto* setup = door->GetComponent<HouseDoor>();
         auto* box = door->GetComponent<BoxCollider>();
         auto* anim = door->GetComponent<Animation>();
-        ASSERT_TRUE(spec && box && anim) << door->path();
-        if (spec->state == "Open") continue;
+        ASSERT_TRUE(setup && box && anim) << door->path();
+        if (setup->state == "Open") continue;
         Transform& frame = door->parent()->transform();
         const Vector3 size = box->size(), c = box->center();
         // a ray from the open side toward the doorway's middle hits the closed leaf
@@ -97,15 +97,15 @@ TEST_F(HouseTest, every_door_leaf_swings_clear_of_its_frame_and_takes_its_collid
         auto probe = [&](const Vector3& at) {
             return Physics::Raycast(scene(), at + fwd * 0.6f, fwd * -1.0f, hit, 0.9f, ~0) && hit.gameObject() == door;
         };
-        if (spec->kind == "swing") {
+        if (setup->kind == "swing") {
             EXPECT_TRUE(probe(mid)) << door->path() << ": the closed leaf does not fill its doorway";
         }
 
-        ASSERT_TRUE(anim->Play(spec->Anima[0])) << door->path();
-        const int frames = int(spec->clipLength * 60) + 3;
+        ASSERT_TRUE(anim->Play(setup->Anima[0])) << door->path();
+        const int frames = int(setup->clipLength * 60) + 3;
         for (int f = 0; f < frames; ++f) {
             engine->Frame(1.0f / 60);
-            if (spec->kind != "swing") continue;
+            if (setup->kind != "swing") continue;
             for (float sx : {-0.5f, 0.5f})
                 for (float sy : {-0.5f, 0.5f})
                     for (float sz : {-0.5f, 0.5f}) {
@@ -114,7 +114,7 @@ TEST_F(HouseTest, every_door_leaf_swings_clear_of_its_frame_and_takes_its_collid
                         ASSERT_GT(corner.z, -1e-3f) << door->path() << ": the leaf cuts into its frame at frame " << f;
                     }
         }
-        if (spec->kind == "swing") {
+        if (setup->kind == "swing") {
             // the doorway is clear but for the leaf's own thickness by the hinge
             const float w = size.x;
             for (float x : {-0.3f * w, 0.0f, 0.3f * w}) {

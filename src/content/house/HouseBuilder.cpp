@@ -17,15 +17,11 @@
 #include "content/house/HouseMarker.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Files.h"
-
-#if __has_include("platform/nav/NavMeshObstacle.h")
-#include "platform/nav/NavMeshObstacle.h"
-#define HH_HOUSE_HAS_NAV_OBSTACLE 1
-#endif
 
 namespace hh::content {
 
@@ -92,7 +88,7 @@ Color color(const json& j) {
     return c;
 }
 
-void copySpec(HouseDoor& to, const HouseDoor& from) {
+void copyDoorSetup(HouseDoor& to, const HouseDoor& from) {
     to.family = from.family;
     to.Name = from.Name;
     to.Anima = from.Anima;
@@ -142,7 +138,7 @@ private:
                          const std::string& mat, const std::string& tag = "");
     void buildDoor(const json& node, GameObject* frame);
     void makeLockPos(GameObject* door, float side, float w, float t);
-    void buildDoorLeafLook(GameObject* door, const HouseDoor& spec, float w, float h, float t, float side,
+    void buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float w, float h, float t, float side,
                            const std::string& mat);
     void addClips(const json& node, GameObject* o);
     void addLight(const json& j, GameObject* o);
@@ -247,11 +243,11 @@ GameObject* Builder::solidBox(const std::string& name, GameObject* parent, const
 }
 
 void Builder::readMaterials(const json& doc) {
-    for (auto& [name, spec] : doc.at("materials").items()) {
-        const bool full = spec.is_object();
-        const Color emission = full && spec.contains("emission") ? color(spec.at("emission")) : Color(0, 0, 0, 0);
-        look_.DefineMaterial(name, color(full ? spec.at("color") : spec), full ? str(spec, "shader", "Standard") : "Standard",
-                             emission, full && flag(spec, "fade", false));
+    for (auto& [name, def] : doc.at("materials").items()) {
+        const bool full = def.is_object();
+        const Color emission = full && def.contains("emission") ? color(def.at("emission")) : Color(0, 0, 0, 0);
+        look_.DefineMaterial(name, color(full ? def.at("color") : def), full ? str(def, "shader", "Standard") : "Standard",
+                             emission, full && flag(def, "fade", false));
     }
 }
 
@@ -310,40 +306,40 @@ void Builder::buildWalls(const json& doc) {
         GameObject* parent = storeyRoots_.at(storey);
         const auto& from = w.at("from");
         const auto& to = w.at("to");
-        WallSpec spec;
-        spec.x0 = from.at(0).get<float>(), spec.z0 = from.at(1).get<float>();
-        spec.x1 = to.at(0).get<float>(), spec.z1 = to.at(1).get<float>();
-        spec.thick = num(w, "thick", 0.2f);
-        spec.height = num(w, "height", index_.storey(storey) ? index_.storey(storey)->height : 2.8f);
-        spec.base = num(w, "base", 0);
+        WallSpec plan;
+        plan.x0 = from.at(0).get<float>(), plan.z0 = from.at(1).get<float>();
+        plan.x1 = to.at(0).get<float>(), plan.z1 = to.at(1).get<float>();
+        plan.thick = num(w, "thick", 0.2f);
+        plan.height = num(w, "height", index_.storey(storey) ? index_.storey(storey)->height : 2.8f);
+        plan.base = num(w, "base", 0);
         if (w.contains("openings"))
             for (auto& o : w.at("openings"))
-                spec.openings.push_back({num(o, "at", 0), num(o, "width", 1), num(o, "height", 2.1f),
+                plan.openings.push_back({num(o, "at", 0), num(o, "width", 1), num(o, "height", 2.1f),
                                          num(o, "sill", 0)});
         std::vector<WallPiece> pieces;
         std::string fault;
-        if (!CutWall(spec, pieces, fault)) throw BadLayout("wall " + from.dump() + "-" + to.dump() + ": " + fault);
+        if (!CutWall(plan, pieces, fault)) throw BadLayout("wall " + from.dump() + "-" + to.dump() + ": " + fault);
         const std::string mat = str(w, "mat", "wall");
         const float y = storeyY(storey);
         // windows get a pane, unless a climbable window leaf of their own fills them
         if (w.contains("openings"))
             for (auto& o : w.at("openings")) {
                 if (num(o, "sill", 0) <= 0 || !flag(o, "glass", true)) continue;
-                WallSpec one = spec;
+                WallSpec one = plan;
                 one.openings = {{num(o, "at", 0), num(o, "width", 1), num(o, "height", 1), num(o, "sill", 0)}};
                 one.thick = 0.03f;
                 const float along = one.openings[0].at;
-                const bool alongX = std::fabs(spec.z1 - spec.z0) < 1e-4f;
-                const float sign = alongX ? (spec.x1 > spec.x0 ? 1.0f : -1.0f) : (spec.z1 > spec.z0 ? 1.0f : -1.0f);
-                Vector3 c{alongX ? spec.x0 + sign * along : spec.x0, spec.base + one.openings[0].sill + one.openings[0].height / 2,
-                          alongX ? spec.z0 : spec.z0 + sign * along};
+                const bool alongX = std::fabs(plan.z1 - plan.z0) < 1e-4f;
+                const float sign = alongX ? (plan.x1 > plan.x0 ? 1.0f : -1.0f) : (plan.z1 > plan.z0 ? 1.0f : -1.0f);
+                Vector3 c{alongX ? plan.x0 + sign * along : plan.x0, plan.base + one.openings[0].sill + one.openings[0].height / 2,
+                          alongX ? plan.z0 : plan.z0 + sign * along};
                 Vector3 size{alongX ? one.openings[0].width : 0.03f, one.openings[0].height,
                              alongX ? 0.03f : one.openings[0].width};
                 solidBox("WindowGlass", parent, c, size, "glass");
             }
         for (auto& p : pieces) {
             solidBox(str(w, "name", "Wall"), parent, p.center, p.size, mat);
-            if (p.center.y - p.size.y / 2 < spec.base + 0.3f)
+            if (p.center.y - p.size.y / 2 < plan.base + 0.3f)
                 index_.walls.push_back({storey, p.center.x - p.size.x / 2, p.center.z - p.size.z / 2,
                                         p.center.x + p.size.x / 2, p.center.z + p.size.z / 2});
         }
@@ -355,17 +351,17 @@ void Builder::buildWalls(const json& doc) {
 // grappling hook knows the name) and tagged as wooden floor.
 void Builder::buildStairs(const json& doc) {
     for (auto& s : doc.at("stairs")) {
-        StairSpec spec;
+        StairSpec flight;
         const Vector3 start = vec3(s.at("from"), "stairs from");
-        spec.x = start.x, spec.y = start.y, spec.z = start.z;
-        spec.dir = str(s, "dir", "+z");
-        spec.width = num(s, "width", 1.2f);
-        spec.steps = int(num(s, "steps", 15));
-        spec.rise = num(s, "rise", 0.2f);
-        spec.run = num(s, "run", 0.28f);
+        flight.x = start.x, flight.y = start.y, flight.z = start.z;
+        flight.dir = str(s, "dir", "+z");
+        flight.width = num(s, "width", 1.2f);
+        flight.steps = int(num(s, "steps", 15));
+        flight.rise = num(s, "rise", 0.2f);
+        flight.run = num(s, "run", 0.28f);
         std::vector<WallPiece> steps;
         std::string fault;
-        if (!MakeStairs(spec, steps, fault)) throw BadLayout("stairs " + str(s, "name") + ": " + fault);
+        if (!MakeStairs(flight, steps, fault)) throw BadLayout("stairs " + str(s, "name") + ": " + fault);
         GameObject* parent = makeObject(str(s, "name", "Stairs"), storeyRoots_.at("Outside"), {}, {});
         for (auto& p : steps) solidBox("Stair", parent, p.center, p.size, str(s, "mat", "stair"), "golv");
     }
@@ -494,22 +490,22 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
     const json& fam = families_.at(family);
     const std::string state = str(d, "state", "Close");
 
-    HouseDoor spec;
-    spec.family = family;
-    for (auto& n : fam.at("names")) spec.Name.push_back(n.get<std::string>());
-    for (auto& c : fam.at("clips")) spec.Anima.push_back(c.get<std::string>());
-    if (spec.Name.size() != 3 || spec.Anima.size() != 3) throw BadLayout("door family " + family + ": 3 names, 3 clips");
-    spec.state = state;
-    spec.kind = str(d, "kind", str(fam, "kind", "swing"));
-    spec.clipLength = num(d, "time", num(fam, "time", 0.8f));
-    spec.IsLoda = flag(fam, "IsLoda", false);
-    spec.IsHideLocker = flag(fam, "IsHideLocker", false);
-    spec.IsSecurityDoor = flag(fam, "IsSecurityDoor", false);
-    spec.IsSecurityDoorLock = state == "Locked" && spec.IsSecurityDoor;
-    spec.CanbeLock = flag(d, "lockable", false);
+    HouseDoor setup;
+    setup.family = family;
+    for (auto& n : fam.at("names")) setup.Name.push_back(n.get<std::string>());
+    for (auto& c : fam.at("clips")) setup.Anima.push_back(c.get<std::string>());
+    if (setup.Name.size() != 3 || setup.Anima.size() != 3) throw BadLayout("door family " + family + ": 3 names, 3 clips");
+    setup.state = state;
+    setup.kind = str(d, "kind", str(fam, "kind", "swing"));
+    setup.clipLength = num(d, "time", num(fam, "time", 0.8f));
+    setup.IsLoda = flag(fam, "IsLoda", false);
+    setup.IsHideLocker = flag(fam, "IsHideLocker", false);
+    setup.IsSecurityDoor = flag(fam, "IsSecurityDoor", false);
+    setup.IsSecurityDoorLock = state == "Locked" && setup.IsSecurityDoor;
+    setup.CanbeLock = flag(d, "lockable", false);
 
     const int nameIdx = state == "Open" ? 0 : state == "Locked" ? 2 : 1;
-    std::string doorName = str(d, "name", spec.Name[nameIdx]);
+    std::string doorName = str(d, "name", setup.Name[nameIdx]);
     if (doorName.empty()) throw BadLayout(frame->path() + ": family " + family + " has no " + state + " name");
 
     const float w = num(d, "width", 0.9f), h = num(d, "height", 2.05f), t = num(d, "thick", 0.05f);
@@ -518,36 +514,36 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
     GameObject* door = nullptr;
     Vector3 closedPos;
     std::shared_ptr<AnimationClip> open, close, rattle;
-    const float len = spec.clipLength;
+    const float len = setup.clipLength;
 
-    if (spec.kind == "swing") {
+    if (setup.kind == "swing") {
         const float side = str(d, "hinge", "left") == "left" ? 1.0f : -1.0f;  // the leaf runs from the hinge toward +x*side
         // the hinge line is the leaf's back edge, so no corner ever swings behind the wall's face
         closedPos = {-side * (w / 2), 0, wall / 2 + 0.005f};
         door = makeObject(doorName, frame, closedPos, {});
-        if (spec.CanbeLock) makeLockPos(door, side, w, t);
+        if (setup.CanbeLock) makeLockPos(door, side, w, t);
         // a quarter turn that takes the free edge toward the frame's forward
         Vector3 free = Quaternion::Euler(0, 90, 0) * Vector3{side, 0, 0};
         float angle = num(d, "swing", num(fam, "swing", 90));
         if (free.z < 0) angle = -angle;
-        spec.openAmount = angle;
+        setup.openAmount = angle;
         addBox(door, {w, h, t}, {side * (w / 2), h / 2, t / 2}, false);
-        open = std::make_shared<AnimationClip>(spec.Anima[0], len);
+        open = std::make_shared<AnimationClip>(setup.Anima[0], len);
         open->eulerRotation("", {{0, {0, 0, 0}}, {len, {0, angle, 0}}}, Interp::Smooth);
-        close = std::make_shared<AnimationClip>(spec.Anima[1], len);
+        close = std::make_shared<AnimationClip>(setup.Anima[1], len);
         close->eulerRotation("", {{0, {0, angle, 0}}, {len, {0, 0, 0}}}, Interp::Smooth);
-        if (!spec.Anima[2].empty()) {
+        if (!setup.Anima[2].empty()) {
             const float a = angle > 0 ? 2.5f : -2.5f;
-            rattle = std::make_shared<AnimationClip>(spec.Anima[2], 0.4f);
+            rattle = std::make_shared<AnimationClip>(setup.Anima[2], 0.4f);
             rattle->eulerRotation("", {{0, {0, 0, 0}}, {0.1f, {0, a, 0}}, {0.2f, {0, 0, 0}}, {0.3f, {0, a, 0}},
                                       {0.4f, {0, 0, 0}}});
         }
-        buildDoorLeafLook(door, spec, w, h, t, side, mat);
+        buildDoorLeafLook(door, setup, w, h, t, side, mat);
         if (state == "Open") door->transform().setLocalEulerAngles({0, angle, 0});
-    } else if (spec.kind == "slide") {
+    } else if (setup.kind == "slide") {
         const float depth = num(d, "depth", 0.45f);
         const float travel = depth * 0.85f;
-        spec.openAmount = travel;
+        setup.openAmount = travel;
         closedPos = {0, 0, 0};
         door = makeObject(doorName, frame, closedPos, {});
         // the front is what the ray touches; the tray behind it holds what lies in the drawer
@@ -557,9 +553,9 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
         solidBox("DrawerSide", tray, {-(w / 2 - 0.03f), h * 0.4f, -depth / 2}, {0.02f, h * 0.7f, depth}, mat);
         solidBox("DrawerSide", tray, {(w / 2 - 0.03f), h * 0.4f, -depth / 2}, {0.02f, h * 0.7f, depth}, mat);
         solidBox("DrawerBack", tray, {0, h * 0.4f, -depth + 0.01f}, {w - 0.04f, h * 0.7f, 0.02f}, mat);
-        open = std::make_shared<AnimationClip>(spec.Anima[0], len);
+        open = std::make_shared<AnimationClip>(setup.Anima[0], len);
         open->position("", {{0, closedPos}, {len, closedPos + Vector3{0, 0, travel}}}, Interp::Smooth);
-        close = std::make_shared<AnimationClip>(spec.Anima[1], len);
+        close = std::make_shared<AnimationClip>(setup.Anima[1], len);
         close->position("", {{0, closedPos + Vector3{0, 0, travel}}, {len, closedPos}}, Interp::Smooth);
         GameObject* look = makeObject(door->name() + "_Model", door, {0, h / 2, 0}, {});
         look->transform().setLocalScale({w, h, t});
@@ -580,11 +576,10 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
     // a kinematic body: the clips move it, and the walkable mesh runs through the doorway under it
     door->AddComponent<Rigidbody>()->setIsKinematic(true);
     door->AddComponent<AudioSource>()->spatialBlend = 1;
-    copySpec(*door->AddComponent<HouseDoor>(), spec);
-    if (spec.IsHideLocker && state == "Open") door->setLayer(layers::Enemy);
+    copyDoorSetup(*door->AddComponent<HouseDoor>(), setup);
+    if (setup.IsHideLocker && state == "Open") door->setLayer(layers::Enemy);
 
-#ifdef HH_HOUSE_HAS_NAV_OBSTACLE
-    if (spec.kind == "swing" && !flag(d, "noObstacle", false)) {
+    if (setup.kind == "swing" && !flag(d, "noObstacle", false)) {
         auto* ob = door->AddComponent<NavMeshObstacle>();
         ob->carving = true;
         ob->size = {w, h, t + 0.1f};
@@ -593,9 +588,8 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
         // door controller switches the carving on while the leaf stands open in the room.
         // A door locked from the start (the cellar's bolt, the painting door) carves its doorway
         // until someone opens it: a hunter who walked up to it would stand rattling it for good.
-        ob->setEnabled(state == "Open" || (state == "Locked" && !spec.IsSecurityDoor));
+        ob->setEnabled(state == "Open" || (state == "Locked" && !setup.IsSecurityDoor));
     }
-#endif
 
     if (d.contains("children"))
         for (auto& child : d.at("children")) buildNode(child, door);
@@ -613,7 +607,7 @@ void Builder::makeLockPos(GameObject* door, float side, float w, float t) {
     pending_["ItemsManager.All_LockPos"].push_back({-1, order_++, target});
 }
 
-void Builder::buildDoorLeafLook(GameObject* door, const HouseDoor& spec, float w, float h, float t, float side,
+void Builder::buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float w, float h, float t, float side,
                                 const std::string& mat) {
     GameObject* leaf = makeObject(door->name() + "_Model", door, {side * (w / 2), h / 2, t / 2}, {});
     leaf->transform().setLocalScale({w, h, t});
@@ -624,7 +618,7 @@ void Builder::buildDoorLeafLook(GameObject* door, const HouseDoor& spec, float w
         knob->transform().setLocalScale({0.12f, 0.03f, 0.04f});
         mesh(knob, LookShape::Box, "brass");
     }
-    (void)spec;
+    (void)setup;
 }
 
 void Builder::buildGroups(const json& doc) {

@@ -124,12 +124,12 @@ void DrawDoors(Canvas& c, const HouseIndex& house, const std::string& storey) {
     for (auto& ref : house.doors) {
         GameObject* d = ref.get();
         if (!d || !OnStorey(house, *d, storey)) continue;
-        auto* spec = d->GetComponent<HouseDoor>();
+        auto* setup = d->GetComponent<HouseDoor>();
         Transform& frame = d->parent()->transform();
         // the leaf as a line from its hinge, and its name beside the frame
         const Vector3 hinge = d->transform().position();
         const Vector3 tip = d->transform().TransformPoint({(frame.InverseTransformPoint(hinge).x < 0 ? 1.0f : -1.0f) * 0.9f, 0, 0});
-        const bool small = spec && (spec->IsLoda || spec->family.find("Cabinett") != std::string::npos);
+        const bool small = setup && (setup->IsLoda || setup->family.find("Cabinett") != std::string::npos);
         const Rgb col = small ? Rgb{170, 120, 70} : Rgb{230, 120, 40};
         c.Line(hinge.x, hinge.z, tip.x, tip.z, col);
         c.Dot(hinge.x, hinge.z, 2, col);

@@ -180,21 +180,21 @@ struct ScenarioRunner::Impl {
 
     // ---- objects and fields ----
 
-    GameObject* findObject(const std::string& spec) {
+    GameObject* findObject(const std::string& what) {
         Scene& s = scene();
-        if (spec.find('/') != std::string::npos) return s.FindByPath(spec);
-        const auto& all = s.FindAllByName(spec);
+        if (what.find('/') != std::string::npos) return s.FindByPath(what);
+        const auto& all = s.FindAllByName(what);
         for (GameObject* o : all)
             if (!o->destroyPending() && o->activeInHierarchy()) return o;
         for (GameObject* o : all)
             if (!o->destroyPending()) return o;
-        if (TypeRegistry::Find(spec))
-            if (Component* c = s.FindComponentByType(spec)) return &c->gameObject();
+        if (TypeRegistry::Find(what))
+            if (Component* c = s.FindComponentByType(what)) return &c->gameObject();
         return nullptr;
     }
-    GameObject& object(const std::string& spec) {
-        GameObject* o = findObject(spec);
-        if (!o) throw ScriptError{"there is no object \"" + spec + "\""};
+    GameObject& object(const std::string& what) {
+        GameObject* o = findObject(what);
+        if (!o) throw ScriptError{"there is no object \"" + what + "\""};
         return *o;
     }
 
@@ -204,14 +204,14 @@ struct ScenarioRunner::Impl {
         std::vector<std::string> rest;  // ".y", "[3]"
     };
 
-    FieldPath fieldPath(const std::string& spec, bool wantOperation = false, std::string* opName = nullptr) {
-        std::string objectSpec, path = spec;
-        if (size_t colon = spec.find(':'); colon != std::string::npos) {
-            objectSpec = spec.substr(0, colon);
-            path = spec.substr(colon + 1);
+    FieldPath fieldPath(const std::string& what, bool wantOperation = false, std::string* opName = nullptr) {
+        std::string objectSpec, path = what;
+        if (size_t colon = what.find(':'); colon != std::string::npos) {
+            objectSpec = what.substr(0, colon);
+            path = what.substr(colon + 1);
         }
         size_t dot = path.find('.');
-        if (dot == std::string::npos) throw ScriptError{"\"" + spec + "\" must read Type.Member"};
+        if (dot == std::string::npos) throw ScriptError{"\"" + what + "\" must read Type.Member"};
         std::string typeName = path.substr(0, dot);
         std::string member = path.substr(dot + 1);
         const TypeInfo* type = TypeRegistry::Find(typeName);
@@ -237,7 +237,7 @@ struct ScenarioRunner::Impl {
         while (cut != std::string::npos) {
             if (member[cut] == '[') {
                 size_t close = member.find(']', cut);
-                if (close == std::string::npos) throw ScriptError{"unclosed [ in \"" + spec + "\""};
+                if (close == std::string::npos) throw ScriptError{"unclosed [ in \"" + what + "\""};
                 fp.rest.push_back(member.substr(cut, close - cut + 1));
                 cut = close + 1 < member.size() ? close + 1 : std::string::npos;
             } else {
@@ -249,15 +249,15 @@ struct ScenarioRunner::Impl {
         return fp;
     }
 
-    static Value accessor(const Value& v, const std::string& a, const std::string& spec) {
+    static Value accessor(const Value& v, const std::string& a, const std::string& what) {
         if (a[0] == '[') {
             auto l = v.as<ValueList>();
-            if (!l) throw ScriptError{"\"" + spec + "\": " + a + " needs a list"};
+            if (!l) throw ScriptError{"\"" + what + "\": " + a + " needs a list"};
             int i = 0;
             try {
                 i = std::stoi(a.substr(1, a.size() - 2));
             } catch (...) {
-                throw ScriptError{"\"" + spec + "\": " + a + " is not an index"};
+                throw ScriptError{"\"" + what + "\": " + a + " is not an index"};
             }
             if (i < 0 || size_t(i) >= l->size())
                 return Value();  // out of range reads as null, which fails the check visibly
@@ -281,13 +281,13 @@ struct ScenarioRunner::Impl {
             if (m == "a") return p->a;
         }
         if (auto l = v.as<ValueList>(); l && m == "Length") return int(l->size());
-        throw ScriptError{"\"" + spec + "\": cannot read ." + m + " of " + v.toString()};
+        throw ScriptError{"\"" + what + "\": cannot read ." + m + " of " + v.toString()};
     }
 
-    Value readField(const std::string& spec) {
-        FieldPath fp = fieldPath(spec);
+    Value readField(const std::string& what) {
+        FieldPath fp = fieldPath(what);
         Value v = fp.field->get(*fp.component);
-        for (auto& a : fp.rest) v = accessor(v, a, spec);
+        for (auto& a : fp.rest) v = accessor(v, a, what);
         return v;
     }
 
@@ -308,16 +308,16 @@ struct ScenarioRunner::Impl {
         return *v;
     }
 
-    Value readObjectProp(const std::string& spec, const std::string& prop) {
+    Value readObjectProp(const std::string& what, const std::string& prop) {
         if (!kProps.count(prop)) throw ScriptError{"unknown object prop \"" + prop + "\""};
         if (prop == "count") {
             int n = 0;
-            for (GameObject* o : scene().FindAllByName(spec)) n += o->destroyPending() ? 0 : 1;
+            for (GameObject* o : scene().FindAllByName(what)) n += o->destroyPending() ? 0 : 1;
             return n;
         }
-        GameObject* o = findObject(spec);
+        GameObject* o = findObject(what);
         if (prop == "exists") return o != nullptr;
-        if (!o) throw ScriptError{"there is no object \"" + spec + "\""};
+        if (!o) throw ScriptError{"there is no object \"" + what + "\""};
         if (prop == "active") return o->activeInHierarchy();
         if (prop == "name") return o->name();
         if (prop == "tag") return o->tag();
@@ -547,11 +547,11 @@ struct ScenarioRunner::Impl {
     void set(const json& body) {
         if (!body.is_object() || !body.contains("field") || !body.contains("to") || body.size() != 2)
             throw ScriptError{"set needs exactly {\"field\": ..., \"to\": ...}"};
-        const std::string& spec = text(body["field"], "field");
-        FieldPath fp = fieldPath(spec);
-        if (!fp.rest.empty()) throw ScriptError{"set writes a whole field; \"" + spec + "\" reaches inside one"};
+        const std::string& what = text(body["field"], "field");
+        FieldPath fp = fieldPath(what);
+        if (!fp.rest.empty()) throw ScriptError{"set writes a whole field; \"" + what + "\" reaches inside one"};
         if (!fp.field->set(*fp.component, toValue(body["to"])))
-            throw ScriptError{"\"" + spec + "\" cannot take " + dump(body["to"])};
+            throw ScriptError{"\"" + what + "\" cannot take " + dump(body["to"])};
     }
 
     void applySettings(const json& s) {
