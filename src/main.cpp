@@ -32,35 +32,6 @@ void openSettings(const CommandLine& cl) {
     if (store) SettingsStore::SetCurrent(std::move(store));
 }
 
-std::unique_ptr<DesktopRunner> openWindow(Engine& engine, const CommandLine& cl, bool hidden);
-
-int runScript(const CommandLine& cl) {
-    Engine engine;
-    SceneManager::Attach(engine);
-    // A script's "screenshot" step draws into a hidden window opened on first use; the frames
-    // between pictures are not drawn, so a script runs at headless speed.
-    std::unique_ptr<DesktopRunner> pictures;
-    ScenarioRunner::SetScreenshotHook([&](const std::string& path, std::string& error) {
-        if (!pictures) {
-            pictures = openWindow(engine, cl, true);
-            if (!pictures) {
-                error = "no display to draw on";
-                return false;
-            }
-            engine.renderHook = nullptr;
-        }
-        if (pictures->SaveScreenshot(path)) return true;
-        error = "could not write " + path;
-        return false;
-    });
-    ScenarioRunner runner(engine, std::cout);
-    int status = runner.RunFile(cl.script);
-    ScenarioRunner::SetScreenshotHook({});
-    pictures.reset();
-    SceneManager::Reset();
-    return status;
-}
-
 int runHeadless(const CommandLine& cl) {
     openSettings(cl);
     Engine engine;
@@ -94,6 +65,33 @@ std::unique_ptr<DesktopRunner> openWindow(Engine& engine, const CommandLine& cl,
     }
     runner->mapping().SetButtonLookup(buttonCentre);
     return runner;
+}
+
+int runScript(const CommandLine& cl) {
+    Engine engine;
+    SceneManager::Attach(engine);
+    // A script's "screenshot" step draws into a hidden window opened on first use; the frames
+    // between pictures are not drawn, so a script runs at headless speed.
+    std::unique_ptr<DesktopRunner> pictures;
+    ScenarioRunner::SetScreenshotHook([&](const std::string& path, std::string& error) {
+        if (!pictures) {
+            pictures = openWindow(engine, cl, true);
+            if (!pictures) {
+                error = "no display to draw on";
+                return false;
+            }
+            engine.renderHook = nullptr;
+        }
+        if (pictures->SaveScreenshot(path)) return true;
+        error = "could not write " + path;
+        return false;
+    });
+    ScenarioRunner runner(engine, std::cout);
+    int status = runner.RunFile(cl.script);
+    ScenarioRunner::SetScreenshotHook({});
+    pictures.reset();
+    SceneManager::Reset();
+    return status;
 }
 
 /// Keeps the desktop keys in step with the key controller of whichever scene is active.

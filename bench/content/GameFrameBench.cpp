@@ -4,56 +4,25 @@
 // audio included). The day's wake-up runs before timing starts.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "content/GameScene.h"
-#include "flow/GameControll.h"
+#include "AwakeGame.h"
 #include "hunters/AI_Vethra.h"
 #include "hunters/All_CamSeePlayer.h"
-#include "platform/app/Services.h"
-#include "platform/core/Core.h"
-#include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/nav/NavMesh.h"
-#include "platform/store/SettingsStore.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
-
 void BM_GameFrame(benchmark::State& state) {
-    hh::Log::SetQuiet(true);
-    hh::InstallEngineServices(true);
-    hh::NavMesh::SetCacheDirectory("/tmp/hushhouse-bench-nav");
-    hh::Input::Reset();
-    hh::Input::setScreenSize({1280, 720});
-    hh::SettingsStore::SetCurrent(hh::SettingsStore::OpenInMemory());
-    hh::Settings::SetInt("2", 1);
-    hh::Settings::SetInt("Vovuvad", 2);
-    hh::Time::Reset();
-    {
-        hh::Engine engine;
-        auto scene = std::make_unique<hh::Scene>("Game", 1);
-        scene->BeginBuilding();
-        hh::content::BuildGameScene(*scene);
-        scene->MarkLoaded();
-        hh::Scene* s = scene.get();
-        engine.SetActiveScene(std::move(scene));
-        for (int i = 0; i < int(18 / kDt); ++i) engine.Frame(kDt);  // day 1's wake-up: she is switched on at its end
-        auto* vethra = s->FindObjectOfType<hh::game::AI_Vethra>();
-        if (!vethra) {
-            state.SkipWithError("Vethra is not active after the wake-up");
-        } else {
-            // Argument 0: the same frame with her switched off, to show what she and her eye cost.
-            if (state.range(0) == 0) vethra->gameObject().SetActive(false);
-            const size_t eyes = s->FindObjectsOfType<hh::game::All_CamSeePlayer>().size();
-            for (auto _ : state) engine.Frame(kDt);
-            state.counters["eyes"] = double(eyes);
-            state.counters["searchPos"] = double(vethra->AllSearchPos.size());
-        }
+    hh::bench::AwakeGame game;
+    auto* vethra = game.scene->FindObjectOfType<hh::game::AI_Vethra>();
+    if (!vethra) {
+        state.SkipWithError("Vethra is not active after the wake-up");
+        return;
     }
-    hh::SettingsStore::SetCurrent(nullptr);
-    hh::ShutdownEngineServices();
+    // Argument 0: the same frame with her switched off, to show what she and her eye cost.
+    if (state.range(0) == 0) vethra->gameObject().SetActive(false);
+    const size_t eyes = game.scene->FindObjectsOfType<hh::game::All_CamSeePlayer>().size();
+    for (auto _ : state) game.Frame();
+    state.counters["eyes"] = double(eyes);
+    state.counters["searchPos"] = double(vethra->AllSearchPos.size());
 }
 BENCHMARK(BM_GameFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

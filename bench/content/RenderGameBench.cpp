@@ -7,22 +7,13 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
-#include <memory>
 
-#include "content/GameScene.h"
+#include "AwakeGame.h"
 #include "hunters/AI_Vethra.h"
-#include "platform/app/Services.h"
-#include "platform/core/Core.h"
-#include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/nav/NavMesh.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Window.h"
-#include "platform/store/SettingsStore.h"
 
 namespace {
-
-constexpr float kDt = 1.0f / 60;
 
 void BM_RenderGame(benchmark::State& state) {
     std::string error;
@@ -35,25 +26,10 @@ void BM_RenderGame(benchmark::State& state) {
         state.SkipWithError(("no display (run under xvfb-run): " + error).c_str());
         return;
     }
-    hh::Log::SetQuiet(true);
-    hh::InstallEngineServices(true);
-    hh::NavMesh::SetCacheDirectory("/tmp/hushhouse-bench-nav");
-    hh::Input::Reset();
-    hh::Input::setScreenSize({1280, 720});
-    hh::SettingsStore::SetCurrent(hh::SettingsStore::OpenInMemory());
-    hh::Settings::SetInt("2", 1);
-    hh::Settings::SetInt("Vovuvad", 2);
-    hh::Time::Reset();
     {
         hh::RenderPipeline pipeline;
-        hh::Engine engine;
-        auto scene = std::make_unique<hh::Scene>("Game", 1);
-        scene->BeginBuilding();
-        hh::content::BuildGameScene(*scene);
-        scene->MarkLoaded();
-        hh::Scene* s = scene.get();
-        engine.SetActiveScene(std::move(scene));
-        for (int i = 0; i < int(18 / kDt); ++i) engine.Frame(kDt);
+        hh::bench::AwakeGame game;
+        hh::Scene* s = game.scene;
         // The player stands in the hall doorway looking in; she searches the ground floor.
         if (hh::GameObject* player = s->Find("Player")) {
             player->transform().setPosition({9.5f, 1, 1.0f});
@@ -62,12 +38,12 @@ void BM_RenderGame(benchmark::State& state) {
         auto* vethra = s->FindObjectOfType<hh::game::AI_Vethra>();
         if (vethra) vethra->gameObject().transform().setPosition({9.5f, 0, 5.5f});
         for (int i = 0; i < 3; ++i) {
-            engine.Frame(kDt);
+            game.Frame();
             pipeline.Render(s, 1280, 720);  // compile, upload
         }
         glFinish();
         for (auto _ : state) {
-            engine.Frame(kDt);
+            game.Frame();
             pipeline.Render(s, 1280, 720);
             glFinish();
         }
@@ -76,8 +52,6 @@ void BM_RenderGame(benchmark::State& state) {
         state.counters["lights"] = pipeline.stats().lights;
         if (const char* shot = std::getenv("HH_BENCH_SHOT")) pipeline.SaveScreenshot(shot);
     }
-    hh::SettingsStore::SetCurrent(nullptr);
-    hh::ShutdownEngineServices();
 }
 BENCHMARK(BM_RenderGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->MinTime(1.0)->ReportAggregatesOnly(true);
 

@@ -9,23 +9,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Probe.h"
+#include "platform/core/RefList.h"
 
 namespace hh {
 
 namespace {
-
-template <class T>
-void AddUnique(std::vector<Ref<T>>& list, T* x) {
-    for (auto& r : list)
-        if (r.get() == x) return;
-    list.push_back(Ref<T>(x));
-}
-
-template <class T>
-void RemoveRef(std::vector<Ref<T>>& list, T* x) {
-    list.erase(std::remove_if(list.begin(), list.end(), [x](const Ref<T>& r) { return !r || r.get() == x; }),
-               list.end());
-}
 
 // Snapshot of the live entries, so a player switched off by an event mid-walk is simply skipped.
 template <class T>

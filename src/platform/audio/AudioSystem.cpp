@@ -8,24 +8,12 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Probe.h"
+#include "platform/core/RefList.h"
 #include "platform/core/Time.h"
 
 namespace hh {
 
 namespace {
-
-template <class T>
-void AddUnique(std::vector<Ref<T>>& list, T* x) {
-    for (auto& r : list)
-        if (r.get() == x) return;
-    list.push_back(Ref<T>(x));
-}
-
-template <class T>
-void RemoveRef(std::vector<Ref<T>>& list, T* x) {
-    list.erase(std::remove_if(list.begin(), list.end(), [x](const Ref<T>& r) { return !r || r.get() == x; }),
-               list.end());
-}
 
 [[maybe_unused]] const bool g_probesRegistered = (AudioSystem::RegisterProbes(), true);
 

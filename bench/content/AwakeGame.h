@@ -1,0 +1,57 @@
+// The "Game" scene as a player first has it, for the benchmarks: built on a
+// fresh in-memory store (first run done, Vovuvad away), headless services,
+// and day 1's wake-up played through, so Vethra is out searching.
+#pragma once
+
+#include <memory>
+
+#include "content/GameScene.h"
+#include "platform/app/Services.h"
+#include "platform/core/Core.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/store/SettingsStore.h"
+
+namespace hh::bench {
+
+class AwakeGame {
+public:
+    static constexpr float kDt = 1.0f / 60;
+
+    AwakeGame() {
+        Log::SetQuiet(true);
+        InstallEngineServices(true);
+        NavMesh::SetCacheDirectory("/tmp/hushhouse-bench-nav");
+        Input::Reset();
+        Input::setScreenSize({1280, 720});
+        SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
+        Settings::SetInt("2", 1);
+        Settings::SetInt("Vovuvad", 2);
+        Time::Reset();
+        engine_ = std::make_unique<Engine>();
+        auto built = std::make_unique<Scene>("Game", 1);
+        built->BeginBuilding();
+        content::BuildGameScene(*built);
+        built->MarkLoaded();
+        scene = built.get();
+        engine_->SetActiveScene(std::move(built));
+        for (int i = 0; i < int(18 / kDt); ++i) Frame();  // she is switched on at the wake-up's end
+    }
+    ~AwakeGame() {
+        engine_.reset();
+        SettingsStore::SetCurrent(nullptr);
+        ShutdownEngineServices();
+    }
+    AwakeGame(const AwakeGame&) = delete;
+    AwakeGame& operator=(const AwakeGame&) = delete;
+
+    void Frame() { engine_->Frame(kDt); }
+
+    Scene* scene = nullptr;
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace hh::bench
