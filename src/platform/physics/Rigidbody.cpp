@@ -19,6 +19,8 @@ HH_REFLECT(Rigidbody) {
     r.field("isKinematic", &Rigidbody::isKinematic_);
     r.field("useGravity", &Rigidbody::useGravity_);
     r.field("freezeRotation", &Rigidbody::freezeRotation_);
+    r.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
+    r.property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
     HH_OP(WakeUp);
     HH_OP(Sleep);
 }
