@@ -665,7 +665,7 @@ void Builder::finishLists() {
     }
 }
 
-void Builder::buildSkies() { look_.SetupSkies(index_); }
+void Builder::buildSkies() { look_.SetupSkies(index_, *scene_.CreateObject("HouseLook")); }
 
 void Builder::Build(const json& doc) {
     root_ = scene_.CreateObject("House");
