@@ -422,8 +422,16 @@ struct ScenarioRunner::Impl {
         return *v;
     }
 
-    Value readObjectProp(const std::string& what, const std::string& prop) {
+    /// A prop, or a part of one ("position.y", "forward.x").
+    Value readObjectProp(const std::string& what, const std::string& propPath) {
+        const size_t dot = propPath.find('.');
+        const std::string prop = propPath.substr(0, dot);
         if (!kProps.count(prop)) throw ScriptError{"unknown object prop \"" + prop + "\""};
+        Value v = readWholeProp(what, prop);
+        if (dot != std::string::npos) v = accessor(v, propPath.substr(dot), what + " " + propPath);
+        return v;
+    }
+    Value readWholeProp(const std::string& what, const std::string& prop) {
         if (prop == "count") {
             int n = 0;
             for (GameObject* o : scene().FindAllByName(what)) n += o->destroyPending() ? 0 : 1;
