@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +39,12 @@ struct Hooks {
 Hooks& hooks() {
     static Hooks h;
     return h;
+}
+
+std::string shortNumber(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
 }
 
 /// How many frames one step may run, and the highest finger number a script may use.
@@ -179,7 +186,7 @@ struct ScenarioRunner::Impl {
     long long framesIn(double s, const std::string& what, long long least = 1) const {
         const double n = std::round(s / dt);
         if (!(n <= double(kMaxStepFrames)))
-            throw ScriptError{what + " of " + std::to_string(s) + " s is more than " + std::to_string(kMaxStepFrames) +
+            throw ScriptError{what + " of " + shortNumber(s) + " s is more than " + std::to_string(kMaxStepFrames) +
                               " frames"};
         return std::max(least, (long long)n);
     }
@@ -712,7 +719,7 @@ struct ScenarioRunner::Impl {
         // Frames until `within` has passed, a frame that ends just past it included.
         const double frames = std::ceil(within / dt - 1e-6);
         if (!(frames <= double(kMaxStepFrames)))
-            throw ScriptError{"within of " + std::to_string(within) + " s is more than " +
+            throw ScriptError{"within of " + shortNumber(within) + " s is more than " +
                               std::to_string(kMaxStepFrames) + " frames"};
         const long long most = std::max(0LL, (long long)frames);
         long long n = 0;
