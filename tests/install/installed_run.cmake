@@ -2,13 +2,14 @@
 #
 # The prefix lies under $TMPDIR (or /tmp), away from the source and build trees,
 # and HH_ASSETS is cleared, so the only data the program can reach is its installed copy.
+# Its name has a space, which the launcher entry has to quote.
 if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
   set(tmp "$ENV{TMPDIR}")
 else()
   set(tmp /tmp)
 endif()
 string(RANDOM LENGTH 10 tag)
-set(prefix "${tmp}/hushhouse-install-${tag}")
+set(prefix "${tmp}/hushhouse install-${tag}")
 unset(ENV{HH_ASSETS})
 
 macro(fail what)
@@ -55,10 +56,11 @@ execute_process(COMMAND "${VALIDATE}" "${desktop}" RESULT_VARIABLE status OUTPUT
 if(NOT status EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
   fail("the launcher entry does not validate:\n${out}${err}")
 endif()
-file(STRINGS "${desktop}" exec REGEX "^Exec=")
+file(STRINGS "${desktop}" exec REGEX "^(Try)?Exec=")
 file(STRINGS "${desktop}" icon REGEX "^Icon=")
-if(NOT exec STREQUAL "Exec=hushhouse" OR NOT icon STREQUAL "Icon=hushhouse")
-  fail("the launcher entry starts \"${exec}\" with \"${icon}\"; the installed program and icon are hushhouse")
+set(expected "Exec=\"${prefix}/bin/hushhouse\";TryExec=${prefix}/bin/hushhouse")
+if(NOT exec STREQUAL expected OR NOT icon STREQUAL "Icon=hushhouse")
+  fail("the launcher entry starts \"${exec}\" with \"${icon}\"; expected \"${expected}\" with \"Icon=hushhouse\"")
 endif()
 
 execute_process(COMMAND "${prefix}/bin/hushhouse" --version RESULT_VARIABLE status OUTPUT_VARIABLE out)
