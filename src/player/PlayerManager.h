@@ -10,7 +10,7 @@
 // hunters set `Die`, the game controller's sequences set `CameraLock`,
 // hiding places set `HideOnBed`, `PlayerHide` and `HideOnCloset`, climbs set
 // `UseWindow`, and so on. The controllers of parts still to come (escape,
-// grappling gun, Ossyne) are held as the objects the scene names for them.
+// grappling gun) are held as the objects the scene names for them.
 //
 // The object carries the controller, a rigid body, a clip player (the base
 // animation, "PlayerHukarSig" and "PlayerReserSig") and an audio source. Its
@@ -35,6 +35,7 @@ class Rigidbody;
 
 namespace hh::game {
 
+class AI_Ossyne;
 class AudioManager;
 class BGM_Holder;
 class GameControll;
@@ -73,7 +74,8 @@ public:
     Ref<GameObject> StandandCrouch;
     Ref<hh::game::Tavik_Helper> Tavik_Helper;
     Ref<GameObject> GrapGunControll;
-    Ref<GameObject> AI_Ossyne;
+    /// While it sees the player, the stick moves the player sideways only.
+    Ref<hh::game::AI_Ossyne> AI_Ossyne;
     Ref<hh::game::GameControll> GameControll;
     Ref<hh::game::AudioManager> AudioManager;
     Ref<hh::game::BGM_Holder> PlayerFallSound;
@@ -173,6 +175,7 @@ private:
     void setButtonImage(int texture);
     void stopHeadBob();
     Vector2 stickTarget() const;
+    bool ossyneSeesPlayer() const;
 
     Ref<GameObject> JoystickBase;
     bool HitByTomato = false;
