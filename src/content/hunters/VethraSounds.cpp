@@ -150,6 +150,17 @@ AudioClipRef CaughtOnBedSound() {
 
 AudioClipRef PlayerHitSound() { return finish("PlayerGetHit", thud(0.5f, 17), 0.95f); }
 
+AudioClipRef BodyFallSound() {
+    // The heavy body first, the arms and the bat a moment after, and the boards answering.
+    Buf b = thud(0.5f, 501);
+    Synth::Mix(b, thud(0.25f, 502), 0.12f, 0.5f);
+    Buf rattle = Synth::WhiteNoise(0.3f, 1, 503);
+    Synth::BandPass(rattle, 700, 3);
+    Synth::Decay(rattle, 0.08f);
+    Synth::Mix(b, rattle, 0.05f, 0.3f);
+    return finish("RagDollSounds", std::move(b), 0.9f);
+}
+
 std::vector<AudioClipRef> VethraSteps() {
     std::vector<AudioClipRef> steps;
     for (uint32_t i = 0; i < 4; ++i) {
