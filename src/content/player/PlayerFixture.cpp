@@ -12,6 +12,7 @@
 #include "platform/render/PostProcessProfile.h"
 #include "player/MainDoorControll.h"
 #include "player/PlayerManager.h"
+#include "player/Soplucka_Controll.h"
 
 namespace hh::content {
 
