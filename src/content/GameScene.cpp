@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/flow/FlowFixture.h"
+#include "content/hazards/HazardsRig.h"
 #include "content/house/HouseBuilder.h"
 #include "content/house/HouseWiring.h"
 #include "content/hunters/VethraRig.h"
@@ -35,6 +36,7 @@ void BuildGameScene(Scene& scene) {
     placeAtWakingSpot(scene);
     AttachPlayerAndDoors(scene);
     AttachVethra(scene);
+    AttachHazards(scene);
     WireHouseToGame(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.

@@ -43,6 +43,7 @@ class AudioManager;
 class IngameTimer;
 class KeyControll;
 class PlayerManager;
+class TriggerSkjutplattor;
 
 class GameControll : public Component {
     HH_COMPONENT(GameControll)
@@ -93,7 +94,7 @@ public:
     Ref<GameObject> ItemManager;
     Ref<hh::game::AudioManager> AudioManager;
     Ref<hh::game::PlayerManager> PlayerManager;
-    Ref<GameObject> TriggerSkjutplattor;
+    Ref<hh::game::TriggerSkjutplattor> TriggerSkjutplattor;
     /// One stylizer per camera: 0 and 1 belong to the player's cameras.
     std::vector<Ref<RetroStylizer>> Stylizer;
     /// The player's cameras; entry 1 is the player's own view.
