@@ -38,6 +38,22 @@ GameObject* BuildImpactSmokeTemplate(Scene& s, GameObject* parent, const std::st
 /// A muzzle flash along +Z, hidden until played ("Flash"); returns the object with the clip player.
 GameObject* BuildMuzzleFlash(Scene& s, GameObject* parent, const std::string& name, float length);
 
+// ---- templates ----
+
+/// A blast 3 m round that lives 0.2 s (`Explosion`, a kinematic body so it meets the hunters); its
+/// child "Audio" carries the sound and the look and outlives it.
+GameObject* BuildExplosionTemplate(Scene& s, GameObject* parent);
+/// Gives a trap template its `BearTrap` with the landing and snapping sounds of both themes.
+void ArmBearTrap(GameObject* trap);
+
+struct TrapOverlay {
+    GameObject* bloom = nullptr;     // "BearTrapblood", with the clips "Show" and "Close"
+    GameObject* progress = nullptr;  // "ProgressObj", a filled bar
+};
+/// The blood that frames the view while a trap holds the player, under `flashes`; the "Trap"
+/// button to hold and the bar lie on it, so they show exactly while the player is held.
+TrapOverlay BuildTrapOverlay(Scene& s, GameObject* flashes);
+
 // ---- sounds ----
 
 AudioClipRef BlastSound();          // "Explosion"

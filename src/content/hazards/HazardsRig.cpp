@@ -51,102 +51,12 @@ GameObject* prefabs(Scene& s) {
     return p;
 }
 
-/// A blast 3 m round that lives 0.2 s; its sound and smoke ("Audio") outlive it.
-GameObject* explosionTemplate(Scene& s, GameObject* parent) {
-    GameObject* e = Point(s, "Explosion", parent, {});
-    e->setLayer(layers::IngnoreRaycast);
-    auto* volume = e->AddComponent<SphereCollider>();
-    volume->setIsTrigger(true);
-    volume->setRadius(3);
-    // It must meet the hunters' bodies, which only their agents move.
-    e->AddComponent<Rigidbody>()->setIsKinematic(true);
-    GameObject* audio = Point(s, "Audio", e, {});
-    auto* sound = audio->AddComponent<AudioSource>();
-    sound->clip = BlastSound();
-    sound->playOnAwake = true;
-    sound->spatialBlend = 1;
-    sound->minDistance = 4;
-    sound->maxDistance = 70;
-    FillBlastLook(s, audio, 3);
-    e->AddComponent<game::Explosion>()->Audio = audio;
-    return e;
-}
-
-// ---- the bear trap ----
-
-void armTrap(GameObject* trap, bool nightmare) {
-    if (!trap || trap->GetComponent<game::BearTrap>()) return;
-    auto* t = trap->AddComponent<game::BearTrap>();
-    t->ani = trap->GetComponent<Animation>();
-    t->BearTrapPlace = TrapLandSound(false);
-    t->BearTrapPlace_NM = TrapLandSound(true);
-    t->BearTrapOn1 = TrapSnapSound(false);
-    t->BearTrapOn_NM = TrapSnapSound(true);
-    (void)nightmare;
-}
-
-std::shared_ptr<AnimationClip> fade(const std::string& name, float from, float to, float seconds, bool hideAtEnd) {
-    auto c = std::make_shared<AnimationClip>(name, seconds, WrapMode::ClampForever);
-    c->alpha("", {{0, from}, {seconds, to}});
-    c->active("", {{0, true}, {seconds, !hideAtEnd}});
-    return c;
-}
-
-struct TrapOverlay {
-    GameObject* bloom = nullptr;
-    GameObject* progress = nullptr;
-};
-
-/// The blood that frames the view while a trap holds the player; the "Trap" button to hold and
-/// the bar that fills lie on it, so they show exactly while the player is held.
-TrapOverlay trapOverlay(Scene& s) {
-    TrapOverlay out;
-    GameObject* flashes = s.FindByPath("UI/All_Bloom");
-    if (!flashes) return out;
-    out.bloom = s.CreateObject("BearTrapblood", flashes);
-    out.bloom->AddComponent<RectTransform>()->Stretch();
-    auto* blood = out.bloom->AddComponent<Image>();
-    blood->color = Color{0.6f, 0.0f, 0.0f, 0};
-    blood->sprite = VignetteSprite();
-    blood->raycastTarget = false;
-    auto* clips = out.bloom->AddComponent<Animation>();
-    clips->playAutomatically = false;
-    clips->AddClip(fade("Show", 0, 0.9f, 0.25f, false));
-    clips->AddClip(fade("Close", 0.9f, 0, 0.6f, true));
-
-    GameObject* button = s.CreateObject("Trap", out.bloom);
-    button->AddComponent<RectTransform>()->Place({1, 0}, {-260, 220}, {150, 150});
-    auto* face = button->AddComponent<Image>();
-    face->color = Color{0.85f, 0.8f, 0.75f, 0.8f};
-    face->sprite = DiscSprite();
-    GameObject* caption = s.CreateObject("TrapLabel", button);
-    caption->AddComponent<RectTransform>()->Stretch();
-    auto* text = caption->AddComponent<Text>();
-    text->text = "Hold";
-    text->fontSize = 26;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = Color{0.25f, 0.02f, 0.02f, 1};
-    text->raycastTarget = false;
-
-    out.progress = s.CreateObject("ProgressObj", out.bloom);
-    out.progress->AddComponent<RectTransform>()->Place({0.5f, 0.3f}, {0, 0}, {420, 26});
-    auto* bar = out.progress->AddComponent<Image>();
-    bar->color = Color{0.9f, 0.85f, 0.8f, 0.9f};
-    bar->imageType = ImageType::Filled;
-    bar->fillMethod = FillMethod::Horizontal;
-    bar->setFillAmount(0);
-    bar->raycastTarget = false;
-    out.progress->SetActive(false);
-    out.bloom->SetActive(false);
-    return out;
-}
-
 void attachTraps(Scene& s, game::AI_Vethra* vethra, game::PlayerManager* pm, game::Tavik_Helper* helper) {
     if (vethra) {
-        armTrap(vethra->BearTrap.get(), false);
-        armTrap(vethra->BearTrap_NM.get(), true);
+        ArmBearTrap(vethra->BearTrap.get());
+        ArmBearTrap(vethra->BearTrap_NM.get());
     }
-    const TrapOverlay overlay = trapOverlay(s);
+    const TrapOverlay overlay = BuildTrapOverlay(s, s.FindByPath("UI/All_Bloom"));
     if (pm && overlay.bloom) pm->BearTrapBloom = overlay.bloom;
     GameObject* cam = pm ? pm->P_Cam.get() : nullptr;
     if (!cam || cam->GetComponent<game::RemoveBearRay>()) return;
@@ -238,7 +148,7 @@ void AttachHazards(Scene& s) {
     auto* vethra = s.FindObjectOfType<game::AI_Vethra>(true);
 
     GameObject* shelf = prefabs(s);
-    GameObject* blast = explosionTemplate(s, shelf);
+    GameObject* blast = BuildExplosionTemplate(s, shelf);
     if (vethra)
         if (GameObject* stick = vethra->NewDymanite.get(); stick && !stick->GetComponent<game::Dynamite>())
             stick->AddComponent<game::Dynamite>()->Explosion = blast;
