@@ -23,10 +23,12 @@ using sets::Point;
 
 namespace {
 
+/// The overlay's blood comes and goes by its alpha (it stays switched on, so its clips can play);
+/// its "Trap" button comes with it and goes at the end of "Close".
 std::shared_ptr<AnimationClip> fade(const std::string& name, float from, float to, float seconds, bool hideAtEnd) {
     auto c = std::make_shared<AnimationClip>(name, seconds, WrapMode::ClampForever);
     c->alpha("", {{0, from}, {seconds, to}});
-    c->active("", {{0, true}, {seconds, !hideAtEnd}});
+    c->active("Trap", {{0, true}, {seconds, !hideAtEnd}});
     return c;
 }
 
@@ -100,7 +102,7 @@ TrapOverlay BuildTrapOverlay(Scene& s, GameObject* flashes) {
     bar->setFillAmount(0);
     bar->raycastTarget = false;
     out.progress->SetActive(false);
-    out.bloom->SetActive(false);
+    button->SetActive(false);
     return out;
 }
 
