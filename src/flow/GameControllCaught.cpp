@@ -309,6 +309,9 @@ void GameControll::ResetEnmeyDate() {
     Scene& s = scene();
     destroyTagged(s, "hearing");
     destroyTagged(s, "BearTrap");
+    // A trap that held the player lost its tag when it sprang; it goes with the others.
+    const std::vector<GameObject*> sprung = s.FindAllByName("BearTrapOn");
+    for (GameObject* trap : sprung) s.Destroy(trap);
 
     if (Tavik_Helper::GetVethraType() != 2) {
         if (GameObject* down = s.FindWithTag("Vrespawn")) {
