@@ -46,6 +46,16 @@ GameObject* BuildExplosionTemplate(Scene& s, GameObject* parent);
 /// Gives a trap template its `BearTrap` with the landing and snapping sounds of both themes.
 void ArmBearTrap(GameObject* trap);
 
+/// The taser's dart in flight ("ShootTaser"): a light body with a small solid collider, the trigger
+/// "Trigger" with `ArrowHit` reaching back along its flight (so no step skips a thin target), the
+/// crackling "ElectricSparkle" and the strike's spark "Smoke". `pickUp` is the dart to pick up.
+GameObject* BuildDartTemplate(Scene& s, GameObject* parent, GameObject* pickUp);
+/// A spent dart lying to be picked up ("Taser Gun Arrow").
+GameObject* BuildDartPickUpTemplate(Scene& s, GameObject* parent);
+/// The thrown hand grenade ("Handgranat"): a body that bounces, its pin and lever, and the inactive
+/// child "Explosion" (a blast as BuildExplosionTemplate makes it).
+GameObject* BuildGrenadeTemplate(Scene& s, GameObject* parent);
+
 struct TrapOverlay {
     GameObject* bloom = nullptr;     // "BearTrapblood", with the clips "Show" and "Close"
     GameObject* progress = nullptr;  // "ProgressObj", a filled bar
