@@ -108,7 +108,9 @@ void attachHouseHazards(Scene& s, game::GameControll* gc, game::PlayerManager* p
             if (GameObject* v = volume.get(); v && !v->GetComponent<game::ElectricTrigger>())
                 v->AddComponent<game::ElectricTrigger>()->PlayerManager = pm;
 
-    if (GameObject* tub = existing(s, "TortyrTubTrigger"); tub && !tub->GetComponent<game::TortyrTubTrigger>()) {
+    // The space each lid of the tub slams through.
+    for (GameObject* tub : s.FindAllByName("TortyrTubTrigger")) {
+        if (tub->GetComponent<game::TortyrTubTrigger>()) continue;
         tub->AddComponent<game::TortyrTubTrigger>()->GameControll = gc;
         // It must meet the hunters' bodies, which only their agents move.
         if (!tub->GetComponent<Rigidbody>()) tub->AddComponent<Rigidbody>()->setIsKinematic(true);
