@@ -32,16 +32,14 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-/// A see-through shape that casts no shadow; `glow` lights it from within.
+/// A see-through shape that casts no shadow; a `glow` one is lit from within (no light falls on it),
+/// so it burns bright and still fades out.
 GameObject* puff(Scene& s, const std::string& name, GameObject* parent, const Color& c, bool glow = false) {
     GameObject* p = Piece(s, name, parent, {}, {1, 1, 1}, c, Shape::Sphere, false);
-    auto m = std::make_shared<Material>("Fade");
+    auto m = std::make_shared<Material>(glow ? "Unlit/Color" : "Fade");
     m->name = name;
     m->setColor(c);
-    if (glow) {
-        m->EnableKeyword("_EMISSION");
-        m->SetColor("_EmissionColor", c);
-    }
+    if (glow) m->SetBlendMode(BlendMode::Fade);
     auto* r = p->GetComponent<MeshRenderer>();
     r->setSharedMaterial(m);
     r->castShadows = false;
@@ -106,7 +104,7 @@ void FillBlastLook(Scene& s, GameObject* parent, float seconds) {
     fillBurst(s, look, *clip, "Flame",
               {8, Color(1, 0.55f, 0.1f, 0.9f), 0.45f, 0.4f, 1.4f, 1.6f, 0.6f, 0, 180, true});
     fillBurst(s, look, *clip, "Smoke",
-              {12, Color(0.16f, 0.15f, 0.14f, 0.85f), seconds, 0.5f, 2.6f, 2.2f, 2.5f, 0, 180, false});
+              {10, Color(0.2f, 0.19f, 0.18f, 0.8f), seconds, 0.6f, 2.8f, 2.0f, 2.2f, 0, 180, false});
     // The flash lights the room for a moment.
     GameObject* flash = Point(s, "Flash", look, {0, 0.5f, 0});
     auto* light = flash->AddComponent<Light>();
