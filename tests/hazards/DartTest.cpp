@@ -114,6 +114,18 @@ TEST_F(DartScene, a_dart_that_first_meets_a_wall_stops_striking_1_s_later_and_ca
     EXPECT_FALSE(vethra->DieByArrow);
 }
 
+TEST_F(DartScene, a_dart_never_passes_through_a_wall) {
+    // The wall's face is at z = 3.9; a dart crosses 1.2 m in a physics step.
+    for (float from : {-2.0f, -4.5f, -7.3f}) {
+        SCOPED_TRACE(from);
+        Ref<GameObject> d = Fire({-3.3f, 1.2f, from}, {-3.3f, 1.2f, 8});
+        Run(0.6);
+        EXPECT_LT(d->transform().position().z, 4.0f);
+        scene->Destroy(d.get());
+        Step();
+    }
+}
+
 TEST_F(DartScene, a_stray_dart_is_put_back_and_a_dart_knocks_a_range_plate_down) {
     GameObject* rangeObj = scene->CreateObject("TriggerSkjutplattor");
     auto* range = rangeObj->AddComponent<game::TriggerSkjutplattor>();

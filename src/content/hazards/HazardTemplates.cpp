@@ -97,6 +97,7 @@ GameObject* BuildDartTemplate(Scene& s, GameObject* parent, GameObject* pickUp) 
     auto* body = d->AddComponent<Rigidbody>();
     body->setMass(0.05f);
     body->setAngularDrag(2);
+    body->setContinuous(true);  // 1.2 m a physics step: swept, or it goes through walls
 
     // A 60 m/s dart crosses 1.2 m in a physics step: the trigger reaches that far behind the tip.
     GameObject* trigger = Point(s, "Trigger", d, {0, 0, -0.55f});
@@ -151,6 +152,7 @@ GameObject* BuildGrenadeTemplate(Scene& s, GameObject* parent) {
     body->setMass(0.4f);
     body->setDrag(0.1f);
     body->setAngularDrag(1);
+    body->setContinuous(true);
     GameObject* blast = BuildExplosionTemplate(s, g);
     blast->SetActive(false);
     g->AddComponent<game::Handgranat>();

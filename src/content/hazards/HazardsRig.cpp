@@ -3,17 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "content/UiSprites.h"
 #include "content/hazards/HazardParts.h"
 #include "content/house/HouseIndex.h"
-#include "content/house/HouseLayers.h"
 #include "content/menuset/SetPieces.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
-#include "hazards/BearTrap.h"
+#include "hazards/ArrowHit.h"
 #include "hazards/Dynamite.h"
 #include "hazards/ElectricTrigger.h"
-#include "hazards/Explosion.h"
 #include "hazards/RemoveBearRay.h"
 #include "hazards/TortyrTubTrigger.h"
 #include "hazards/TriggerSkjutplattor.h"
@@ -24,10 +21,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "player/MainDoorControll.h"
 #include "player/PlayerManager.h"
 
@@ -151,11 +144,16 @@ void AttachHazards(Scene& s) {
 
     GameObject* shelf = prefabs(s);
     GameObject* blast = BuildExplosionTemplate(s, shelf);
+    // The taser's dart and the hand grenade, for the guns of the hand.
+    GameObject* dart = BuildDartTemplate(s, shelf, BuildDartPickUpTemplate(s, shelf));
+    if (auto* hit = dart->GetComponentInChildren<game::ArrowHit>(true)) hit->GameControll = gc;
+    BuildGrenadeTemplate(s, shelf);
     if (vethra)
         if (GameObject* stick = vethra->NewDymanite.get(); stick && !stick->GetComponent<game::Dynamite>())
             stick->AddComponent<game::Dynamite>()->Explosion = blast;
     attachTraps(s, vethra, pm, helper);
     attachHouseHazards(s, gc, pm);
+    if (auto* hit = dart->GetComponentInChildren<game::ArrowHit>(true); hit && gc) hit->TriggerSkjutplattor = gc->TriggerSkjutplattor;
 
     // The Ossyne's gaze holds the player's walk while it is set; the scene leaves it unset.
     if (pm && !pm->AI_Ossyne) pm->AI_Ossyne = Point(s, "AI_Ossyne", nullptr, {})->AddComponent<game::AI_Ossyne>();

@@ -146,7 +146,9 @@ GameObject* BuildDynamiteTemplate(Scene& s, GameObject* parent) {
     auto* box = d->AddComponent<BoxCollider>();
     box->setSize({0.06f, 0.06f, 0.3f});
     box->setCenter({0, 0, 0.14f});
-    d->AddComponent<Rigidbody>()->setMass(0.4f);
+    auto* body = d->AddComponent<Rigidbody>();
+    body->setMass(0.4f);
+    body->setContinuous(true);  // thrown at 100 m/s: swept, or it goes through walls
     GameObject* spark = Piece(s, "FuseSpark", d, {0, 0, 0.31f}, {0.05f, 0.05f, 0.05f}, Color(1, 0.8f, 0.3f), Shape::Sphere,
                               false);
     unlit(spark, Color(1, 0.8f, 0.3f));
