@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/store/SettingsStore.h"
+#include "player/BedHide.h"
 #include "player/MainDoorControll.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerRagdoll.h"
@@ -297,6 +298,8 @@ Routine GameControll::ResetDate() {
 }
 
 void GameControll::ResetDoors() {
+    for (const auto& place : All_Hide)
+        if (BedHide* bed = place ? place->GetComponent<BedHide>() : nullptr) bed->ResetData();
     for (const auto& door : AllDoor) {
         const MainDoorControll* control = door ? door->GetComponent<MainDoorControll>() : nullptr;
         if (!control || control->Anima.size() < 2) continue;

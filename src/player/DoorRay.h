@@ -3,10 +3,10 @@
 // button "Hand2" while there is something to do, and on a tap of that button
 // does what the object's name calls for: the open clip on a closed door, the
 // close clip on an open one, the rattle on a locked one, one use of a
-// one-shot lid, or the chute, noise and torture-tub actions. The door
-// controllers (MainDoorControll) take it from the clips. The ladder, window,
-// camera and key actions come with their controllers, held here as the
-// objects the scene names for them.
+// one-shot lid, or the ladder, window, chute, noise and torture-tub actions.
+// The door controllers (MainDoorControll) take it from the clips. The camera
+// and key actions come with their controllers, held here as the objects the
+// scene names for them.
 //
 // Like every ray of the player it is cast once per touch on the screen, so
 // the button changes only while at least one finger is down.
@@ -18,9 +18,11 @@
 
 namespace hh::game {
 
+class LaderControll;
 class PlayerManager;
 class Soplucka_Controll;
 class Tavik_Helper;
+class WindowControll;
 
 class DoorRay : public Component {
     HH_COMPONENT(DoorRay)
@@ -30,8 +32,8 @@ public:
 
     Ref<hh::game::Soplucka_Controll> Soplucka_Controll;
     Ref<GameObject> SecurityCamerasControll;
-    Ref<GameObject> LaderControll;
-    Ref<GameObject> WindowControll;
+    Ref<hh::game::LaderControll> LaderControll;
+    Ref<hh::game::WindowControll> WindowControll;
     Ref<GameObject> ItemsManager;
     Ref<GameObject> PickUp;
     Ref<hh::game::PlayerManager> PlayerManager;
@@ -49,6 +51,8 @@ public:
 private:
     void act(GameObject& hit);
     bool special(GameObject& hit);
+    /// The ladder and the window: false while they cannot be used now, so the button hides.
+    bool climb(GameObject& hit);
     void showButton(bool on);
     void torture(GameObject& hit);
 
