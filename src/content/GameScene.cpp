@@ -34,6 +34,7 @@ void BuildGameScene(Scene& scene) {
     placeAtWakingSpot(scene);
     AttachPlayerAndDoors(scene);
     AttachVethra(scene);
+    AttachHidingAndTraversal(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.
     GameObject* nav = scene.CreateObject("NavMesh");
