@@ -75,7 +75,10 @@ int runScript(const CommandLine& cl) {
     std::unique_ptr<DesktopRunner> pictures;
     ScenarioRunner::SetScreenshotHook([&](const std::string& path, std::string& error) {
         if (!pictures) {
+            // The script alone touches and drives: the hidden window must not take over the input.
+            auto scriptInput = engine.inputHook;
             pictures = openWindow(engine, cl, true);
+            engine.inputHook = scriptInput;
             if (!pictures) {
                 error = "no display to draw on";
                 return false;
