@@ -637,7 +637,7 @@ void Builder::buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float 
 // A hiding locker's leaf: a solid lower panel, then slats with gaps the hidden player looks out
 // through. Its collider stays one whole box, so a hunter's eye still meets a closed door.
 void Builder::buildLouvredLeafLook(GameObject* door, float w, float h, float t, float side, const std::string& mat) {
-    const float stile = 0.06f, panelTop = 1.1f, rail = 0.08f, slat = 0.045f, gap = 0.03f;
+    const float stile = 0.06f, panelTop = 1.1f, rail = 0.08f, slat = 0.035f, gap = 0.045f;
     auto piece = [&](const char* name, float x0, float x1, float y0, float y1) {
         GameObject* p = makeObject(name, door, {side * ((x0 + x1) / 2), (y0 + y1) / 2, t / 2}, {});
         p->transform().setLocalScale({x1 - x0, y1 - y0, t});

@@ -279,7 +279,8 @@ game::WindowControll* climbableWindow(const Wiring& w, GameObject& leaf) {
     c->PlayerManager = w.pm;
     c->WindowAnima = w.pm ? w.pm->AnimaControll_Ani.get() : nullptr;
     c->Window = &leaf;
-    c->Player = w.pm ? w.pm->controller.get() : nullptr;
+    // The player sleeps inactive while the scene is built: its own controller reference comes later.
+    c->Player = w.player ? w.player->GetComponent<CharacterController>() : nullptr;
     c->OutPos = siblingNamed(leaf, "OutPos");
     c->RoomPos = siblingNamed(leaf, "RoomPos");
     static const std::vector<AudioClipRef> sounds{windowClimb(true), windowClimb(false)};
