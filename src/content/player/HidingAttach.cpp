@@ -405,6 +405,9 @@ void AttachHidingAndTraversal(Scene& scene) {
     for (HouseFall* fall : scene.FindObjectsOfType<HouseFall>(true)) fallingThing(scene, fall->gameObject(), *fall);
     for (GameObject* v : scene.FindAllByName("TriggerByPlayer")) knockOver(w, *v, false);
     for (GameObject* v : scene.FindAllByName("PlayerAudioTrigger")) knockOver(w, *v, true);
+    // The house has one window: every player volume knows it, as the side volumes must.
+    if (ray && ray->WindowControll)
+        for (auto* v : scene.FindObjectsOfType<game::TriggerObjByPlayer>(true)) v->WindowControll = ray->WindowControll;
     for (const char* zone : {"OnCellar", "OnFloor1", "OnFloor2", "OnFloor3"})
         for (GameObject* z : scene.FindAllByName(zone))
             if (z->GetComponent<Collider>()) floorZone(w, *z);
