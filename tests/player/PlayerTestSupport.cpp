@@ -38,6 +38,7 @@ void PlayerScene::SetUp() {
     content::BuildPlayerFixture(*s);
     GameObject* tipObj = s->CreateObject("Tips");
     tips = tipObj->AddComponent<TipsStandIn>();
+    Extend(*s);
     engine.SetActiveScene(std::move(s));
     scene = engine.activeScene();
     pm = scene->FindObjectOfType<game::PlayerManager>(true);
