@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "flow/GameControll.h"
-#include "flow/LateBound.h"
+#include "hunters/AI_Vethra.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -15,15 +15,14 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "player/PickUp.h"
 
 namespace hh::game {
 
-Ref<Component> Tavik_Helper::PickUp;
+Ref<PickUp> Tavik_Helper::PickUp;
 std::shared_ptr<PostProcessProfile> Tavik_Helper::Profile;
 Ref<GameObject> Tavik_Helper::HearObj;
-Ref<Component> Tavik_Helper::Vethra;
-Ref<Component> Tavik_Helper::RemakeVethra;
-Ref<Component> Tavik_Helper::Vovuvad;
+Ref<AI_Vethra> Tavik_Helper::Vethra;
 Ref<CameraShaker> Tavik_Helper::Shake;
 float Tavik_Helper::WaitTime02 = 0.2f;
 
@@ -58,14 +57,14 @@ float lookup(const DiffRow& row) {
     return (d >= 0 && d <= 4) ? row.byDiff[d] : row.outside;
 }
 
-bool superSpeed() { return Settings::GetInt("SuperSpeedY") == 1; }
+bool superSpeed() {
+    return Settings::GetInt("SuperSpeedY") == 1;
+}
 
 int variant(const char* key) {
     const int v = Settings::GetInt(key);
     return v == 2 ? 2 : (v != 0 ? 1 : 0);
 }
-
-Component* interactionComponent() { return Tavik_Helper::PickUp.get(); }
 
 }  // namespace
 
@@ -86,9 +85,7 @@ void Tavik_Helper::Start() {
     if (hh::game::GameControll* gc = GameControll.get()) {
         HearObj = gc->HearObj;
         Shake = gc->CameraShake;
-        RemakeVethra = ComponentOfType(gc->RemakeVethra.get(), "AI_RemakeVethra");
-        Vethra = ComponentOfType(gc->Vethra.get(), "AI_Vethra");
-        Vovuvad = ComponentOfType(gc->Vovuvad.get(), "AI_Vovuvad");
+        Vethra = gc->Vethra ? gc->Vethra->GetComponent<AI_Vethra>() : nullptr;
     }
     GetEnmeyShotTime = EnmeyShotTimeForDiff();
     if (hh::game::GameControll* gc = GameControll.get()) PickUp = gc->PickUp;
@@ -96,7 +93,9 @@ void Tavik_Helper::Start() {
 
 // ---- difficulty tables ----
 
-int Tavik_Helper::GameDiff() { return Settings::GetInt("Diff"); }
+int Tavik_Helper::GameDiff() {
+    return Settings::GetInt("Diff");
+}
 
 float Tavik_Helper::GetEnemySpeed() {
     if (superSpeed()) return 80;
@@ -108,17 +107,29 @@ float Tavik_Helper::GetEnemyAnimaSpeed() {
     return lookup({{1.2f, 1.5f, 1.7f, 4.0f, 5.0f}, 0});
 }
 
-float Tavik_Helper::GetDoorLockTime() { return lookup({{25, 25, 20, 12, 10}, 0}); }
+float Tavik_Helper::GetDoorLockTime() {
+    return lookup({{25, 25, 20, 12, 10}, 0});
+}
 
-float Tavik_Helper::GetEnemySeeRange() { return lookup({{200, 400, 700, 800, 1300}, 1300}); }
+float Tavik_Helper::GetEnemySeeRange() {
+    return lookup({{200, 400, 700, 800, 1300}, 1300});
+}
 
-float Tavik_Helper::GetEnmeyDeathTime() { return lookup({{90, 60, 30, 15, 7.5f}, 7.5f}); }
+float Tavik_Helper::GetEnmeyDeathTime() {
+    return lookup({{90, 60, 30, 15, 7.5f}, 7.5f});
+}
 
-float Tavik_Helper::EnmeyShotTimeForDiff() { return lookup({{3, 3, 1.5f, 1.5f, 1.2f}, 1.2f}); }
+float Tavik_Helper::EnmeyShotTimeForDiff() {
+    return lookup({{3, 3, 1.5f, 1.5f, 1.2f}, 1.2f});
+}
 
-int Tavik_Helper::GetVethraType() { return variant("Vethra"); }
+int Tavik_Helper::GetVethraType() {
+    return variant("Vethra");
+}
 
-int Tavik_Helper::GetVovuvadType() { return variant("Vovuvad"); }
+int Tavik_Helper::GetVovuvadType() {
+    return variant("Vovuvad");
+}
 
 // ---- utilities ----
 
@@ -127,9 +138,13 @@ void Tavik_Helper::MonseSet(bool IsLocked, bool IsVisible) {
     Input::setCursorVisible(IsVisible);
 }
 
-float Tavik_Helper::RanF(float num, float num2) { return Random::Range(num, num2); }
+float Tavik_Helper::RanF(float num, float num2) {
+    return Random::Range(num, num2);
+}
 
-int Tavik_Helper::RanI(int num, int num2) { return Random::Range(num, num2); }
+int Tavik_Helper::RanI(int num, int num2) {
+    return Random::Range(num, num2);
+}
 
 Rigidbody* Tavik_Helper::ShootObj(Transform* StartPos, Rigidbody* shootObj, Transform* ShootPos, float ShootPower) {
     if (!StartPos || !shootObj || !ShootPos) return nullptr;
@@ -190,7 +205,8 @@ Routine Tavik_Helper::ImageGradient(Ref<GameObject> Obj, float startLevel, float
     while (t < 1) {
         GameObject* o = Obj.get();
         if (!o) co_return;
-        if (Image* image = o->GetComponent<Image>()) image->SetAlpha(startLevel + (endLevel - startLevel) * Mathf::Clamp01(t));
+        if (Image* image = o->GetComponent<Image>())
+            image->SetAlpha(startLevel + (endLevel - startLevel) * Mathf::Clamp01(t));
         co_await NextFrame();
         t += Time::deltaTime() * speed;
     }
@@ -211,7 +227,9 @@ Routine Tavik_Helper::RagTextShow(Ref<GameObject> Obj) {
     if (GameObject* o = Obj.get()) o->SetActive(false);
 }
 
-void Tavik_Helper::TextShow(const std::string& Text) { CallOp(interactionComponent(), "TextTipShow", {Text}); }
+void Tavik_Helper::TextShow(const std::string& Text) {
+    if (hh::game::PickUp* pick = PickUp.get()) pick->TextTipShow(Text);
+}
 
 int Tavik_Helper::BoolExistsOnArray(const std::vector<bool>& Array) {
     for (size_t i = 0; i < Array.size(); ++i)
@@ -246,7 +264,7 @@ GameObject* Tavik_Helper::GetFirstPickGameObject(Vector2 position) {
         auto under = EventSystem::RaycastAll(*scene, position);
         if (!under.empty()) return under.front();
     }
-    Component* pick = interactionComponent();
+    hh::game::PickUp* pick = PickUp.get();
     return pick ? &pick->gameObject() : nullptr;
 }
 
@@ -255,8 +273,9 @@ GameObject* Tavik_Helper::GetFirstPickGameObject(Vector2 position) {
 namespace {
 
 // A hunter that is switched off (or not in the scene) hears nothing.
-Component* listening(const Ref<Component>& hunter) {
-    Component* c = hunter.get();
+template <class Hunter>
+Hunter* listening(const Ref<Hunter>& hunter) {
+    Hunter* c = hunter.get();
     return c && c->gameObject().activeInHierarchy() ? c : nullptr;
 }
 
@@ -265,8 +284,7 @@ void clearMarkers(Scene& scene, const char* tag) {
 }
 
 // The newest noise of a kind replaces the older marker.
-void replaceMarker(Scene& scene, const GameObject& original, const GameObject& at, const char* tag,
-                   const char* name) {
+void replaceMarker(Scene& scene, const GameObject& original, const GameObject& at, const char* tag, const char* name) {
     clearMarkers(scene, tag);
     GameObject* copy = scene.Instantiate(original, at.transform().position(), at.transform().rotation());
     if (!copy) return;
@@ -285,16 +303,11 @@ void Tavik_Helper::VethraHearing(Ref<GameObject> point) {
     else
         clearMarkers(scene, "hearing");
 
-    if (Component* v = listening(Vethra)) {
-        SetField(v, "SearchTime", 0.0f);
-        for (const char* flag : {"EvenPlay", "lostTarget", "GonaPiano", "GonaWash"}) SetField(v, flag, false);
-        SetField(v, "HearObj", true);
-        if (GameObject* steam = ObjectField(v, "DiskSteam")) steam->SetActive(false);
-    }
-    if (Component* r = listening(RemakeVethra)) {
-        SetField(r, "HearObj", true);
-        SetField(r, "lostTarget", false);
-        SetField(r, "SearchTime", 0.0f);
+    if (AI_Vethra* v = listening(Vethra)) {
+        v->SearchTime = 0;
+        v->EvenPlay = v->lostTarget = v->GonaPiano = v->GonaWash = false;
+        v->HearObj = true;
+        if (GameObject* steam = v->DiskSteam.get()) steam->SetActive(false);
     }
 }
 
@@ -302,17 +315,11 @@ void Tavik_Helper::VovuvadHearing(Ref<GameObject> point) {
     GameObject* at = point.get();
     if (!at) return;
     Scene& scene = at->scene();
-    // His marker is copied from the scene's own "HearObj"; without one he still hears, with no marker.
+    // His marker is copied from the scene's own "HearObj"; without one the old marker still goes.
     if (GameObject* marker = scene.Find("HearObj"))
         replaceMarker(scene, *marker, *at, "hearing2", "VovuvadHear");
     else
         clearMarkers(scene, "hearing2");
-
-    if (Component* v = listening(Vovuvad)) {
-        SetField(v, "HearObj", true);
-        for (const char* flag : {"lostTarget", "GonaDancing", "GonaCam", "EvenPlay"}) SetField(v, flag, false);
-        SetField(v, "SearchTime", 0.0f);
-    }
 }
 
 void Tavik_Helper::BothHearing(Ref<GameObject> point) {
@@ -328,12 +335,24 @@ void setEffect(const char* name, int num) {
 }
 }  // namespace
 
-void Tavik_Helper::SetGrain(int num) { setEffect("Grain", num); }
-void Tavik_Helper::SetSharpen(int num) { setEffect("Sharpen", num); }
-void Tavik_Helper::SetColorGrading(int num) { setEffect("ColorGrading", num); }
-void Tavik_Helper::SetAmbientOcclusion(int num) { setEffect("AmbientOcclusion", num); }
-void Tavik_Helper::SetBloom(int num) { setEffect("Bloom", num); }
-void Tavik_Helper::SetMotionBlur(int num) { setEffect("MotionBlur", num); }
+void Tavik_Helper::SetGrain(int num) {
+    setEffect("Grain", num);
+}
+void Tavik_Helper::SetSharpen(int num) {
+    setEffect("Sharpen", num);
+}
+void Tavik_Helper::SetColorGrading(int num) {
+    setEffect("ColorGrading", num);
+}
+void Tavik_Helper::SetAmbientOcclusion(int num) {
+    setEffect("AmbientOcclusion", num);
+}
+void Tavik_Helper::SetBloom(int num) {
+    setEffect("Bloom", num);
+}
+void Tavik_Helper::SetMotionBlur(int num) {
+    setEffect("MotionBlur", num);
+}
 void Tavik_Helper::SetRBW(int num) {
     setEffect("Posterize", num);
     setEffect("EdgeDetection", num);

@@ -39,7 +39,8 @@ public:
     static constexpr float kMessageTime = 3;
 
     // ---- scene references ----
-    Ref<Component> AI_RemakeVethra;
+    /// The Remake hunter, who hands over her item herself (PickUpRemakeVethraItem).
+    Ref<GameObject> AI_RemakeVethra;
     Ref<hh::game::ItemsSpawnManager> ItemsSpawnManager;
     Ref<hh::game::EscapeManager> EscapeManager;
     Ref<hh::game::GameControll> GameControll;

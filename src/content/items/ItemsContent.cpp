@@ -410,7 +410,7 @@ ItemsParts AttachItems(Scene& scene) {
         ray->ItemsManager = im;
         ray->PickUp = pick;
     }
-    if (pm) pm->EscapeManager = escape;
+    if (pm) pm->EscapeManager = &escape->gameObject();
     return parts;
 }
 
