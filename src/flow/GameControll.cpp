@@ -163,13 +163,9 @@ void setActive(const Ref<GameObject>& r, bool on) {
     if (GameObject* o = r.get()) o->SetActive(on);
 }
 
-void setAllActive(const std::vector<Ref<GameObject>>& list, bool on) {
-    Tavik_Helper::ArraySetActive(list, on);
-}
+void setAllActive(const std::vector<Ref<GameObject>>& list, bool on) { Tavik_Helper::ArraySetActive(list, on); }
 
-int setting(const char* key) {
-    return Settings::GetInt(key);
-}
+int setting(const char* key) { return Settings::GetInt(key); }
 
 template <class T>
 T* at(const std::vector<Ref<T>>& list, int i) {
@@ -212,9 +208,7 @@ void GameControll::Update() {
     captureStep();
 }
 
-void GameControll::applyTimeScale() const {
-    Time::setTimeScale(paused ? 0.0f : SpeedUp ? kSpeedUpScale : 1.0f);
-}
+void GameControll::applyTimeScale() const { Time::setTimeScale(paused ? 0.0f : SpeedUp ? kSpeedUpScale : 1.0f); }
 
 // ---- settings ----
 
@@ -282,9 +276,7 @@ void GameControll::applyLanguage() {
     }
 }
 
-void GameControll::showMiniMap(bool on) {
-    setAllActive(MiniMap, on);
-}
+void GameControll::showMiniMap(bool on) { setAllActive(MiniMap, on); }
 
 void GameControll::FPS_Limited() {
     static constexpr int kRates[] = {60, 30, 60, 90, 144};
@@ -315,9 +307,7 @@ void GameControll::SetFestival(int Num) {
         }
 }
 
-void GameControll::SetFPS(int Num) {
-    setActive(FPS, Num == 1);
-}
+void GameControll::SetFPS(int Num) { setActive(FPS, Num == 1); }
 
 int GameControll::GetFovNum() {
     if (Fov >= 0 && Fov <= 7) FovNum = 60 + 5 * Fov;
@@ -460,9 +450,7 @@ void GameControll::playDayJingle() {
     if (source && clips && clips->DayShow) source->PlayOneShot(clips->DayShow);
 }
 
-Camera* GameControll::ownView() const {
-    return at(AllPlayerCamera, 1);
-}
+Camera* GameControll::ownView() const { return at(AllPlayerCamera, 1); }
 
 // ---- pause and scenes ----
 

@@ -30,10 +30,10 @@ namespace hh::game {
 namespace {
 
 // Seconds of game time each capture takes before the fade (which lasts kFade).
-constexpr float kFlashDelay = 0.8f;  // on foot: until the flash and the ragdoll
-constexpr float kRagdollTime = 5;    // on foot and killed: the ragdoll lies this long
-constexpr float kBedVethra = 1.2f;   // found in a bed by the main hunter
-constexpr float kBedVovuvad = 1.9f;  // found in a bed by Vovuvad
+constexpr float kFlashDelay = 0.8f;      // on foot: until the flash and the ragdoll
+constexpr float kRagdollTime = 5;        // on foot and killed: the ragdoll lies this long
+constexpr float kBedVethra = 1.2f;       // found in a bed by the main hunter
+constexpr float kBedVovuvad = 1.9f;      // found in a bed by Vovuvad
 constexpr float kRemakeOnFoot = 2.5f;
 constexpr float kRemakeBedHit = 3.1f;    // until her blow in a bed
 constexpr float kRemakeBedAfter = 1.5f;  // after it
@@ -42,7 +42,7 @@ constexpr float kNos = 3;
 constexpr float kFade = 3;
 constexpr float kBloomHold = 5;
 constexpr float kBloomSpeed = 2;
-constexpr float kHeadPush = 500;     // [Units: N]
+constexpr float kHeadPush = 500;  // [Units: N]
 constexpr float kRemakeBedFov = 30;  // [Units: degrees]
 constexpr const char* kHeadBone = "Armature/Bone/Spine1/Spine2/Neck/head";
 
@@ -200,8 +200,7 @@ void GameControll::PlayerData() {
 void GameControll::clearTips() {
     hh::game::PickUp* pick = PickUp.get();
     if (!pick) return;
-    for (const Ref<GameObject>* tip :
-         {&pick->UI_Text, &pick->UI_NeedText, &pick->UI_RemakeVethraText, &pick->UI_RatText})
+    for (const Ref<GameObject>* tip : {&pick->UI_Text, &pick->UI_NeedText, &pick->UI_RemakeVethraText, &pick->UI_RatText})
         if (GameObject* o = tip->get())
             if (auto* label = o->GetComponent<hh::Text>()) label->text.clear();
 }
@@ -219,8 +218,7 @@ GameObject* GameControll::spawnPlayerRagdoll() {
     body->setName("PlayerRagdoll");
     // It falls away from whoever caught the player; a kill with no hunter flag names Vovuvad.
     if (GameObject* killer = LookatVethra ? Vethra.get() : Vovuvad.get())
-        if (auto* ragdoll = body->GetComponent<hh::game::PlayerRagdoll>())
-            ragdoll->Obj = killer->transform().position();
+        if (auto* ragdoll = body->GetComponent<hh::game::PlayerRagdoll>()) ragdoll->Obj = killer->transform().position();
     return body;
 }
 

@@ -4,6 +4,7 @@
 
 #include "flow/GameControll.h"
 #include "hunters/AI_Vethra.h"
+#include "player/PickUp.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -15,7 +16,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "player/PickUp.h"
 
 namespace hh::game {
 
@@ -57,9 +57,7 @@ float lookup(const DiffRow& row) {
     return (d >= 0 && d <= 4) ? row.byDiff[d] : row.outside;
 }
 
-bool superSpeed() {
-    return Settings::GetInt("SuperSpeedY") == 1;
-}
+bool superSpeed() { return Settings::GetInt("SuperSpeedY") == 1; }
 
 int variant(const char* key) {
     const int v = Settings::GetInt(key);
@@ -93,9 +91,7 @@ void Tavik_Helper::Start() {
 
 // ---- difficulty tables ----
 
-int Tavik_Helper::GameDiff() {
-    return Settings::GetInt("Diff");
-}
+int Tavik_Helper::GameDiff() { return Settings::GetInt("Diff"); }
 
 float Tavik_Helper::GetEnemySpeed() {
     if (superSpeed()) return 80;
@@ -107,29 +103,17 @@ float Tavik_Helper::GetEnemyAnimaSpeed() {
     return lookup({{1.2f, 1.5f, 1.7f, 4.0f, 5.0f}, 0});
 }
 
-float Tavik_Helper::GetDoorLockTime() {
-    return lookup({{25, 25, 20, 12, 10}, 0});
-}
+float Tavik_Helper::GetDoorLockTime() { return lookup({{25, 25, 20, 12, 10}, 0}); }
 
-float Tavik_Helper::GetEnemySeeRange() {
-    return lookup({{200, 400, 700, 800, 1300}, 1300});
-}
+float Tavik_Helper::GetEnemySeeRange() { return lookup({{200, 400, 700, 800, 1300}, 1300}); }
 
-float Tavik_Helper::GetEnmeyDeathTime() {
-    return lookup({{90, 60, 30, 15, 7.5f}, 7.5f});
-}
+float Tavik_Helper::GetEnmeyDeathTime() { return lookup({{90, 60, 30, 15, 7.5f}, 7.5f}); }
 
-float Tavik_Helper::EnmeyShotTimeForDiff() {
-    return lookup({{3, 3, 1.5f, 1.5f, 1.2f}, 1.2f});
-}
+float Tavik_Helper::EnmeyShotTimeForDiff() { return lookup({{3, 3, 1.5f, 1.5f, 1.2f}, 1.2f}); }
 
-int Tavik_Helper::GetVethraType() {
-    return variant("Vethra");
-}
+int Tavik_Helper::GetVethraType() { return variant("Vethra"); }
 
-int Tavik_Helper::GetVovuvadType() {
-    return variant("Vovuvad");
-}
+int Tavik_Helper::GetVovuvadType() { return variant("Vovuvad"); }
 
 // ---- utilities ----
 
@@ -138,13 +122,9 @@ void Tavik_Helper::MonseSet(bool IsLocked, bool IsVisible) {
     Input::setCursorVisible(IsVisible);
 }
 
-float Tavik_Helper::RanF(float num, float num2) {
-    return Random::Range(num, num2);
-}
+float Tavik_Helper::RanF(float num, float num2) { return Random::Range(num, num2); }
 
-int Tavik_Helper::RanI(int num, int num2) {
-    return Random::Range(num, num2);
-}
+int Tavik_Helper::RanI(int num, int num2) { return Random::Range(num, num2); }
 
 Rigidbody* Tavik_Helper::ShootObj(Transform* StartPos, Rigidbody* shootObj, Transform* ShootPos, float ShootPower) {
     if (!StartPos || !shootObj || !ShootPos) return nullptr;
@@ -205,8 +185,7 @@ Routine Tavik_Helper::ImageGradient(Ref<GameObject> Obj, float startLevel, float
     while (t < 1) {
         GameObject* o = Obj.get();
         if (!o) co_return;
-        if (Image* image = o->GetComponent<Image>())
-            image->SetAlpha(startLevel + (endLevel - startLevel) * Mathf::Clamp01(t));
+        if (Image* image = o->GetComponent<Image>()) image->SetAlpha(startLevel + (endLevel - startLevel) * Mathf::Clamp01(t));
         co_await NextFrame();
         t += Time::deltaTime() * speed;
     }
@@ -284,7 +263,8 @@ void clearMarkers(Scene& scene, const char* tag) {
 }
 
 // The newest noise of a kind replaces the older marker.
-void replaceMarker(Scene& scene, const GameObject& original, const GameObject& at, const char* tag, const char* name) {
+void replaceMarker(Scene& scene, const GameObject& original, const GameObject& at, const char* tag,
+                   const char* name) {
     clearMarkers(scene, tag);
     GameObject* copy = scene.Instantiate(original, at.transform().position(), at.transform().rotation());
     if (!copy) return;
@@ -335,24 +315,12 @@ void setEffect(const char* name, int num) {
 }
 }  // namespace
 
-void Tavik_Helper::SetGrain(int num) {
-    setEffect("Grain", num);
-}
-void Tavik_Helper::SetSharpen(int num) {
-    setEffect("Sharpen", num);
-}
-void Tavik_Helper::SetColorGrading(int num) {
-    setEffect("ColorGrading", num);
-}
-void Tavik_Helper::SetAmbientOcclusion(int num) {
-    setEffect("AmbientOcclusion", num);
-}
-void Tavik_Helper::SetBloom(int num) {
-    setEffect("Bloom", num);
-}
-void Tavik_Helper::SetMotionBlur(int num) {
-    setEffect("MotionBlur", num);
-}
+void Tavik_Helper::SetGrain(int num) { setEffect("Grain", num); }
+void Tavik_Helper::SetSharpen(int num) { setEffect("Sharpen", num); }
+void Tavik_Helper::SetColorGrading(int num) { setEffect("ColorGrading", num); }
+void Tavik_Helper::SetAmbientOcclusion(int num) { setEffect("AmbientOcclusion", num); }
+void Tavik_Helper::SetBloom(int num) { setEffect("Bloom", num); }
+void Tavik_Helper::SetMotionBlur(int num) { setEffect("MotionBlur", num); }
 void Tavik_Helper::SetRBW(int num) {
     setEffect("Posterize", num);
     setEffect("EdgeDetection", num);

@@ -113,33 +113,23 @@ void playAudio(GameObject* o) {
 
 std::string DoorRay::LockedText(int lan) {
     switch (lan) {
-        case 0:
-            return "It's locked";
-        case 1:
-            return "它锁住了";
-        case 2:
-            return "ロックされています";
-        default:
-            return "";
+        case 0: return "It's locked";
+        case 1: return "它锁住了";
+        case 2: return "ロックされています";
+        default: return "";
     }
 }
 
 std::string DoorRay::NotWorkText(int lan) {
     switch (lan) {
-        case 0:
-            return "It not work";
-        case 1:
-            return "它没有反应";
-        case 2:
-            return "うまくいかない";
-        default:
-            return "";
+        case 0: return "It not work";
+        case 1: return "它没有反应";
+        case 2: return "うまくいかない";
+        default: return "";
     }
 }
 
-void DoorRay::Start() {
-    Lan = Settings::GetInt("Lan");
-}
+void DoorRay::Start() { Lan = Settings::GetInt("Lan"); }
 
 void DoorRay::Update() {
     if (const hh::game::PlayerManager* pm = PlayerManager.get(); pm && (pm->UseWindow || pm->UseGrapGun || pm->Die))
@@ -150,8 +140,7 @@ void DoorRay::Update() {
         Interact = under && under->name() == "Hand2" && t.phase == TouchPhase::Began;
         RaycastHit hit;
         GameObject* target = nullptr;
-        if (Physics::Raycast(transform().position(), transform().forward(), hit, kReach, mask))
-            target = hit.gameObject();
+        if (Physics::Raycast(transform().position(), transform().forward(), hit, kReach, mask)) target = hit.gameObject();
         Hit = target;
         if (!target) {
             showButton(false);
@@ -162,9 +151,7 @@ void DoorRay::Update() {
     }
 }
 
-void DoorRay::showButton(bool on) {
-    SetActive(Interact_UI, on);
-}
+void DoorRay::showButton(bool on) { SetActive(Interact_UI, on); }
 
 void DoorRay::message(const std::string& text) {
     if (hh::game::PickUp* pick = PickUp.get(); pick && !text.empty()) pick->TextTipShow(text);

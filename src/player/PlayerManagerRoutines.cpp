@@ -7,8 +7,8 @@
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/PostProcessProfile.h"
 #include "player/ItemsManager.h"
@@ -93,8 +93,8 @@ void PlayerManager::PlayerDieAngles(float RotationY, Ref<GameObject> enemy) {
         const Vector3 to = e->transform().localPosition() - transform().localPosition();
         if (to.sqrMagnitude() > 1e-12f) {
             const Quaternion look = Quaternion::LookRotation(to);
-            transform().setLocalRotation(
-                Quaternion::Slerp(transform().localRotation(), look, std::min(1.0f, Time::deltaTime() * 1000)));
+            transform().setLocalRotation(Quaternion::Slerp(transform().localRotation(), look,
+                                                           std::min(1.0f, Time::deltaTime() * 1000)));
         }
     }
     if (GameObject* cam = P_Cam.get()) cam->transform().setLocalRotation(Quaternion::identity());

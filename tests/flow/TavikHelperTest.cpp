@@ -5,13 +5,13 @@
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hunters/AI_Vethra.h"
+#include "player/PickUp.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/CameraShaker.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Ui.h"
-#include "player/PickUp.h"
 
 using namespace hh;
 using namespace hh::game;
