@@ -24,6 +24,7 @@ struct Ground {
     bool noise;
     bool sound;
 };
+void PrintTo(const Ground& g, std::ostream* os) { *os << g.name << " tagged \"" << g.tag << "\""; }
 
 class Drops : public ItemsScene {
 protected:
@@ -81,6 +82,7 @@ struct Reset {
     const char* point;
     const char* message;
 };
+void PrintTo(const Reset& r, std::ostream* os) { *os << r.volume; }
 class ResetVolume : public Drops, public ::testing::WithParamInterface<Reset> {};
 
 TEST_P(ResetVolume, an_item_that_leaves_the_house_comes_back_at_its_point_with_a_message) {

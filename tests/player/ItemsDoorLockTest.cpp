@@ -93,6 +93,7 @@ struct Hold {
     int diff;
     float seconds;
 };
+void PrintTo(const Hold& h, std::ostream* os) { *os << "Diff " << h.diff << ": " << h.seconds << " s"; }
 class LockTime : public DoorLocks, public ::testing::WithParamInterface<Hold> {};
 
 TEST_P(LockTime, a_hung_lock_drops_after_the_difficultys_time) {

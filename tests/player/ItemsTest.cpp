@@ -3,6 +3,7 @@
 // "Drop"), the counters of the target table, the message line and its
 // languages, the lighter and the door lock.
 #include "ItemsTestSupport.h"
+#include "content/player/PlayerContent.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -269,6 +270,52 @@ TEST_F(Items, the_manual_is_read_and_gone_and_the_grappling_gun_goes_to_the_hand
     EXPECT_TRUE(im->GunOnHnad->activeSelf());
     EXPECT_TRUE(Obj("Grap"));
     EXPECT_EQ(im->HandItem(), -1) << "neither takes a hand slot";
+}
+
+}  // namespace
+}  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+using game::Id;
+using game::ItemsID;
+using DoorMessages = ItemsScene;
+
+TEST_F(DoorMessages, the_door_rays_messages_show_on_the_hands_message_line) {
+    GameObject* locked = Obj("HouseDoor_Locked");
+    pm->transform().setPosition({3.5f, 0.5f, locked->transform().position().z - 2});
+    pm->SetPlayerLookpos(0, 0);
+    Rest(0.1);
+    TapButton("Hand2");
+    EXPECT_EQ(Message(), "It's locked");
+}
+
+TEST_F(DoorMessages, the_security_door_opens_with_its_key_in_hand_and_asks_for_it_without) {
+    GameObject* door = scene->CreateObject("DoorHouseSecurity");
+    door->transform().setPosition(pm->P_Cam->transform().position() + Vector3{-0.6f, -1.5f, 2.0f});
+    auto* leaf = door->AddComponent<BoxCollider>();
+    leaf->setSize({1.2f, 2.2f, 0.06f});
+    leaf->setCenter({0.6f, 1.1f, 0});
+    auto* clips = door->AddComponent<Animation>();
+    clips->playAutomatically = false;
+    for (const char* c : {"HouseDoorOpen_2", "HouseDoorClose_2", "HouseDoorLocked_1"})
+        clips->AddClip(std::make_shared<AnimationClip>(c, 0.8f));
+    ASSERT_TRUE(content::AttachDoorController(*door));
+    auto* control = door->GetComponent<game::MainDoorControll>();
+    Rest(0.1);
+    TapButton("Hand2");
+    EXPECT_TRUE(clips->IsPlaying("HouseDoorLocked_1"));
+    EXPECT_EQ(Message(), "I need a Security Key");
+    Run(1);
+
+    door->SetActive(false);
+    Hold(Id(ItemsID::SecurityKey));
+    door->SetActive(true);
+    Rest(0.1);
+    TapButton("Hand2");
+    EXPECT_TRUE(clips->IsPlaying("HouseDoorOpen_2"));
+    EXPECT_FALSE(control->IsSecurityDoorLock) << "opened with the key it no longer locks itself";
 }
 
 }  // namespace
