@@ -27,6 +27,8 @@ Text* caption(Scene& scene, GameObject& on, const std::string& text, int size, c
     t->fontSize = size;
     t->alignment = TextAnchor::MiddleCenter;
     t->color = colour;
+    // A label is read, not touched: the touch must find the button under it.
+    t->raycastTarget = false;
     return t;
 }
 
@@ -50,6 +52,7 @@ GameObject* line(Scene& scene, GameObject& parent, const std::string& name, Vect
     t->fontSize = fontSize;
     t->alignment = TextAnchor::MiddleCenter;
     t->color = colour;
+    t->raycastTarget = false;
     o->SetActive(false);
     return o;
 }
