@@ -314,6 +314,17 @@ GameObject* AddFlameModel(GameObject& lighter) {
     return flame;
 }
 
+AudioClipRef SnowLanding() {
+    static const AudioClipRef sound = [] {
+        auto b = Synth::PinkNoise(0.3f, 1, 251);
+        Synth::LowPass(b, 1800);
+        Synth::Decay(b, 0.06f);
+        Synth::Normalize(b, 0.6f);
+        return Synth::Clip("SnowDrop", std::move(b));
+    }();
+    return sound;
+}
+
 AudioClipRef LandingSound(ItemMaterial material) {
     static const AudioClipRef sounds[] = {
         landing("ItemDrop_Metal", 0.35f, 2600, 4, 0.05f, 201, 1900),

@@ -46,5 +46,7 @@ GameObject* AddFlameModel(GameObject& lighter);
 
 /// The landing sound of a material.
 AudioClipRef LandingSound(ItemMaterial material);
+/// An item landing in snow ("SnowDrop"): the Christmas theme's yard.
+AudioClipRef SnowLanding();
 
 }  // namespace hh::content

@@ -8,6 +8,7 @@
 #include "content/items/ItemLooks.h"
 #include "content/items/ItemsInterface.h"
 #include "escape/EscapeManager.h"
+#include "flow/AudioManager.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/audio/AudioSource.h"
@@ -363,7 +364,10 @@ ItemsParts AttachItems(Scene& scene) {
     im->DropPoint = hand.dropPoint;
     im->DropPoint_CellarKey = hand.dropPointCellarKey;
 
-    ItemsInterface ui = BuildItemsInterface(scene, *controlsParent(scene, gc));
+    GameObject* group = gc ? gc->InteractionUI.get() : nullptr;
+    Transform* handButton = group ? group->transform().Find("Hand") : nullptr;
+    ItemsInterface ui =
+        BuildItemsInterface(scene, *controlsParent(scene, gc), handButton ? &handButton->gameObject() : nullptr);
     im->LighterShootText = ui.lighter;
     im->HandgranatThrowText = ui.grenade;
     im->TaserGunShootText = ui.taser;
@@ -401,6 +405,14 @@ ItemsParts AttachItems(Scene& scene) {
     spawn->ExtraLockKey = im->All_Spanw_Obj[size_t(game::Id(ItemsID::ExtremeExtraLockKey))];
 
     if (scene.findSystem<HouseIndex>()) fillHouse(scene, *im, *pick, *spawn, gc);
+
+    // Every landing knows the game's state and sounds before its item first starts; copies keep them.
+    game::AudioManager* audio = gc ? gc->AudioManager.get() : nullptr;
+    if (audio && !audio->SnowDrop) audio->SnowDrop = SnowLanding();
+    for (game::ItemDrop* landing : scene.FindObjectsOfType<game::ItemDrop>(true)) {
+        landing->GameControll = gc;
+        landing->AudioManager = audio;
+    }
 
     if (gc) {
         gc->ItemManager = im;

@@ -27,7 +27,8 @@ struct ItemsInterface {
     std::vector<Ref<GameObject>> shells;
 };
 
-/// Builds them under `controls` (the parent of every play control).
-ItemsInterface BuildItemsInterface(Scene& scene, GameObject& controls);
+/// Builds them under `controls` (the parent of every play control); a hand button the scene
+/// already holds (`hand`, in the group of buttons that act on what the player looks at) is kept.
+ItemsInterface BuildItemsInterface(Scene& scene, GameObject& controls, GameObject* hand = nullptr);
 
 }  // namespace hh::content
