@@ -34,8 +34,13 @@ void BM_PlaceItemsSeeded(benchmark::State& state) {
     hh::NavMesh::SetCacheDirectory("/tmp/hushhouse-bench-nav");
     hh::Input::Reset();
     hh::SettingsStore::SetCurrent(hh::SettingsStore::OpenInMemory());
-    for (auto [key, value] : {std::pair{"2", 1}, {"RSeed", 1}, {"Seed", 20240}, {"Outline", 5}, {"ExtraLocks", 1},
-                              {"Diff", 4}, {"Vovuvad", 2}})
+    for (auto [key, value] : {std::pair{"2", 1},
+                              {"RSeed", 1},
+                              {"Seed", 20240},
+                              {"Outline", 5},
+                              {"ExtraLocks", 1},
+                              {"Diff", 4},
+                              {"Vovuvad", 2}})
         hh::Settings::SetInt(key, value);
     hh::Time::Reset();
     {

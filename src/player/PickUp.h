@@ -125,8 +125,6 @@ private:
     /// Acts on a target of the table; false when `hit` is none of them.
     bool target(GameObject& hit);
     bool holds(ItemsID item) const;
-    /// With `item` in hand true; otherwise the need message (on a tap) and false.
-    bool need(ItemsID item);
     void retire(GameObject& o);
     void dropAndRetire(GameObject& o);
     void hangDoorLock(GameObject& collider);

@@ -32,8 +32,8 @@ using game::Id;
 using game::ItemsID;
 
 std::map<std::string, int> seeded(int outline) {
-    return {{"RSeed", 1}, {"Seed", 4242}, {"Vovuvad", 2}, {"ExtraLocks", 1}, {"Diff", 3}, {"Outline", outline},
-            {"ItemsPreset", 3}};
+    return {{"RSeed", 1}, {"Seed", 4242},       {"Vovuvad", 2},    {"ExtraLocks", 1},
+            {"Diff", 3},  {"Outline", outline}, {"ItemsPreset", 3}};
 }
 
 /// Every item copied into the house, by item and place (rounded to a millimetre).
@@ -90,7 +90,9 @@ TEST(ItemsInTheGame, the_item_components_are_wired_to_the_house_and_the_player) 
     auto* gc = s.FindObjectOfType<game::GameControll>(true);
     ASSERT_TRUE(im && pick && spawn && gc);
     // The weapons' controllers and the Remake hunter come with their own parts.
-    EXPECT_EQ(joined(emptyReferences(*im, {"GrapGunControll", "HandgranatThrow", "TaserGunControll", "ShotGunControll"})), "");
+    EXPECT_EQ(
+        joined(emptyReferences(*im, {"GrapGunControll", "HandgranatThrow", "TaserGunControll", "ShotGunControll"})),
+        "");
     EXPECT_EQ(joined(emptyReferences(*pick, {"AI_RemakeVethra"})), "");
     EXPECT_EQ(joined(emptyReferences(*spawn, {})), "");
     EXPECT_EQ(im->All_Spanw_Obj.size(), size_t(game::kItemCount));
@@ -113,8 +115,8 @@ TEST(ItemsInTheGame, every_place_of_the_preset_layouts_holds_its_real_item) {
     Scene& s = g.scene();
     auto* spawn = s.FindObjectOfType<game::ItemsSpawnManager>(true);
     auto& house = s.system<HouseIndex>();
-    const std::vector<Ref<GameObject>>* layouts[] = {&spawn->P1, &spawn->P2, &spawn->P3, &spawn->P4, &spawn->P5,
-                                                      &spawn->All_SecurityKey, &spawn->All_ExtraKey};
+    const std::vector<Ref<GameObject>>* layouts[] = {
+        &spawn->P1, &spawn->P2, &spawn->P3, &spawn->P4, &spawn->P5, &spawn->All_SecurityKey, &spawn->All_ExtraKey};
     const char* names[] = {"P1", "P2", "P3", "P4", "P5", "All_SecurityKey", "All_ExtraKey"};
     for (int l = 0; l < 7; ++l) {
         const auto& places = house.list(std::string("ItemsSpawnManager.") + names[l]);
@@ -179,7 +181,8 @@ TEST(ItemsInTheGame, preset_three_shows_its_layout_with_its_keys_the_meat_and_th
         EXPECT_EQ(spawn->All_SecurityKey[size_t(i)]->activeSelf(), i == 2) << i;
         EXPECT_EQ(spawn->All_ExtraKey[size_t(i)]->activeSelf(), i == 2) << i;
     }
-    for (int i = 0; i < int(spawn->Granatbox.size()); ++i) EXPECT_EQ(spawn->Granatbox[size_t(i)]->activeSelf(), i == 2) << i;
+    for (int i = 0; i < int(spawn->Granatbox.size()); ++i)
+        EXPECT_EQ(spawn->Granatbox[size_t(i)]->activeSelf(), i == 2) << i;
     auto placed = placedItems(s);
     ASSERT_EQ(placed.size(), 1u) << "only the meat is copied in";
     EXPECT_EQ(std::get<0>(placed[0]), Id(ItemsID::Meat));

@@ -24,23 +24,89 @@ namespace hh::content::test {
 
 namespace {
 
-const std::set<std::string> kHandTargets = {
-    "ShootTaser", "Taser Gun Arrow", "Radio", "Ammo", "SafeDoor", "WoodenboxLock", "ScrewBackyard", "PlankaMainDoor",
-    "PadlockMainDoor", "BackyardPlate", "ExtraLock1Screw", "Lab_FuseHolder", "ExtremeExtraLockKeyPlace",
-    "Rotor_Broken_1", "HandWheelInPlace", "HandWheelCollider", "HandleMainDoorCollider", "HandtagMainDoor",
-    "RattCollider", "SparkPlugCollider", "Kabel_Hel", "PadlockKloak", "WeaponDoorLocker", "KloakLockerSpak",
-    "PaintingPuzzle", "AmmoSpawn", "lockSoplucka", "FuelTankCollider", "HeliFuelCollider"};
-const std::set<std::string> kDoorRayTargets = {
-    "DoorCellar_Open", "DoorCellar_Close", "DoorCellar_Locked", "VindDoor_Open", "VindDoor_Close", "VindDoor_Locked",
-    "HouseDoor_Open", "HouseDoor_Close", "HouseDoor_Locked", "Soplucka_Lock", "DoorHouseSecurity", "HouseDoor2_Open",
-    "HouseDoor2_Close", "HouseDoor2_Locked", "KitchenDoor_Close", "KitchenDoor_Open", "CabinettDoor_Close",
-    "CabinettDoor_Open", "WardrobeDoor_Close", "WardrobeDoor_Open", "DrawerLoda_Close", "DrawerLoda_Open",
-    "HurtsLoda_Close", "HurtsLoda_Open", "DuschKabinDoorR_Close", "DuschKabinDoorR_Open", "DuschKabinDoorL_Close",
-    "DuschKabinDoorL_Open", "Lader", "HideLockerDoor_Close", "HideLockerDoor_Open", "DoorVind_Close", "DoorVind_Open",
-    "DoorVind_Locked", "PianoLucka", "PresentSanta_Fade", "GranatboxLock", "Soplucka", "BackyardBurDoor_Close",
-    "BackyardBurDoor_Open", "PlayCollider", "MicroDoor", "KloakLockerDoor_Close", "KlockaLucka", "BadrumsSkopDoor",
-    "Diary", "CamButton", "Lab_Bom", "CameChangeButton", "LitenDoorBom", "Window", "Soplucka_Trigger",
-    "SpakTortytubCollider", "BackyardClock"};
+const std::set<std::string> kHandTargets = {"ShootTaser",
+                                            "Taser Gun Arrow",
+                                            "Radio",
+                                            "Ammo",
+                                            "SafeDoor",
+                                            "WoodenboxLock",
+                                            "ScrewBackyard",
+                                            "PlankaMainDoor",
+                                            "PadlockMainDoor",
+                                            "BackyardPlate",
+                                            "ExtraLock1Screw",
+                                            "Lab_FuseHolder",
+                                            "ExtremeExtraLockKeyPlace",
+                                            "Rotor_Broken_1",
+                                            "HandWheelInPlace",
+                                            "HandWheelCollider",
+                                            "HandleMainDoorCollider",
+                                            "HandtagMainDoor",
+                                            "RattCollider",
+                                            "SparkPlugCollider",
+                                            "Kabel_Hel",
+                                            "PadlockKloak",
+                                            "WeaponDoorLocker",
+                                            "KloakLockerSpak",
+                                            "PaintingPuzzle",
+                                            "AmmoSpawn",
+                                            "lockSoplucka",
+                                            "FuelTankCollider",
+                                            "HeliFuelCollider"};
+const std::set<std::string> kDoorRayTargets = {"DoorCellar_Open",
+                                               "DoorCellar_Close",
+                                               "DoorCellar_Locked",
+                                               "VindDoor_Open",
+                                               "VindDoor_Close",
+                                               "VindDoor_Locked",
+                                               "HouseDoor_Open",
+                                               "HouseDoor_Close",
+                                               "HouseDoor_Locked",
+                                               "Soplucka_Lock",
+                                               "DoorHouseSecurity",
+                                               "HouseDoor2_Open",
+                                               "HouseDoor2_Close",
+                                               "HouseDoor2_Locked",
+                                               "KitchenDoor_Close",
+                                               "KitchenDoor_Open",
+                                               "CabinettDoor_Close",
+                                               "CabinettDoor_Open",
+                                               "WardrobeDoor_Close",
+                                               "WardrobeDoor_Open",
+                                               "DrawerLoda_Close",
+                                               "DrawerLoda_Open",
+                                               "HurtsLoda_Close",
+                                               "HurtsLoda_Open",
+                                               "DuschKabinDoorR_Close",
+                                               "DuschKabinDoorR_Open",
+                                               "DuschKabinDoorL_Close",
+                                               "DuschKabinDoorL_Open",
+                                               "Lader",
+                                               "HideLockerDoor_Close",
+                                               "HideLockerDoor_Open",
+                                               "DoorVind_Close",
+                                               "DoorVind_Open",
+                                               "DoorVind_Locked",
+                                               "PianoLucka",
+                                               "PresentSanta_Fade",
+                                               "GranatboxLock",
+                                               "Soplucka",
+                                               "BackyardBurDoor_Close",
+                                               "BackyardBurDoor_Open",
+                                               "PlayCollider",
+                                               "MicroDoor",
+                                               "KloakLockerDoor_Close",
+                                               "KlockaLucka",
+                                               "BadrumsSkopDoor",
+                                               "Diary",
+                                               "CamButton",
+                                               "Lab_Bom",
+                                               "CameChangeButton",
+                                               "LitenDoorBom",
+                                               "Window",
+                                               "Soplucka_Trigger",
+                                               "SpakTortytubCollider",
+                                               "BackyardClock"};
 
 /// The eyes of the player standing on a floor. [Units: m]
 constexpr float kEyeHeight = 1.6f;
@@ -106,7 +172,8 @@ std::set<GameObject*> openEverything(ItemsGame& g) {
     for (Animation* a : g.scene().FindObjectsOfType<Animation>(false))
         for (const AnimationState& state : a->player().states())
             if (const std::string& n = state.name();
-                (n.find("pen") != std::string::npos || n.find("Move") != std::string::npos) && n.find("Box") == std::string::npos) {
+                (n.find("pen") != std::string::npos || n.find("Move") != std::string::npos) &&
+                n.find("Box") == std::string::npos) {
                 if (a->Play(n)) opened.insert(&a->gameObject());
                 break;
             }
@@ -168,12 +235,12 @@ TEST(ItemsInTheGame, every_place_an_item_can_lie_is_in_reach_once_the_house_is_o
     auto expectReach = [&](GameObject* item, const std::string& what) {
         ASSERT_TRUE(item) << what;
         std::string why;
-        EXPECT_TRUE(reachable(*item, game::PickUp::kReach, mask, why, false)) << what << " at " << item->parent()->path()
-                                                                       << " is out of reach (" << why << ")";
+        EXPECT_TRUE(reachable(*item, game::PickUp::kReach, mask, why, false))
+            << what << " at " << item->parent()->path() << " is out of reach (" << why << ")";
     };
     // The layouts one at a time: they share their places.
-    for (auto* layout : {&spawn->P1, &spawn->P2, &spawn->P3, &spawn->P4, &spawn->P5, &spawn->All_SecurityKey,
-                         &spawn->All_ExtraKey}) {
+    for (auto* layout :
+         {&spawn->P1, &spawn->P2, &spawn->P3, &spawn->P4, &spawn->P5, &spawn->All_SecurityKey, &spawn->All_ExtraKey}) {
         game::Tavik_Helper::ArraySetActive(*layout, false);
     }
     int n = 0;

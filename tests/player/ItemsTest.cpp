@@ -320,3 +320,50 @@ TEST_F(DoorMessages, the_security_door_opens_with_its_key_in_hand_and_asks_for_i
 
 }  // namespace
 }  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+using game::Id;
+using game::ItemsID;
+using Disarm = ItemsScene;
+
+TEST_F(Disarm, a_capture_drops_the_held_item_where_the_player_stood_and_clears_the_tips) {
+    Hold(Id(ItemsID::GasCan));
+    pick->TextTipShow("a tip");
+    const Vector3 stood = pm->transform().position();
+    gc->PlayerData();
+    EXPECT_EQ(im->HandItem(), -1);
+    auto dropped = WorldCopies(Id(ItemsID::GasCan));
+    ASSERT_EQ(dropped.size(), 1u);
+    const Vector3 at = dropped[0]->transform().position();
+    EXPECT_LT(std::hypot(at.x - stood.x, at.z - stood.z), 1.5f);
+    EXPECT_EQ(pick->UI_NeedText->GetComponent<Text>()->text, "");
+    EXPECT_FALSE(im->GunOnHnad->activeSelf());
+
+    gc->PlayerData();
+    EXPECT_EQ(WorldCopies(Id(ItemsID::GasCan)).size(), 1u) << "with empty hands nothing is dropped";
+}
+
+TEST_F(Disarm, the_babys_blow_knocks_the_item_out_of_the_hand) {
+    Hold(Id(ItemsID::Meat));
+    pm->StartCoroutine(pm->Falldown(true));
+    EXPECT_EQ(im->HandItem(), -1);
+    EXPECT_EQ(WorldCopies(Id(ItemsID::Meat)).size(), 1u);
+}
+
+TEST_F(Disarm, the_next_day_takes_the_lighter_back_and_lights_it) {
+    ItemAhead(game::kLighterItem);
+    TapHand();
+    Run(0.5);
+    TapButton("Lighter");
+    ASSERT_FALSE(pick->LightOn);
+    gc->StartCoroutine(gc->NextDay());
+    EXPECT_FALSE(im->HaveLighter);
+    EXPECT_FALSE(im->LighterOnHnad->activeSelf());
+    EXPECT_FALSE(im->LighterShootText->activeSelf());
+    EXPECT_TRUE(pick->LightOn);
+}
+
+}  // namespace
+}  // namespace hh::test

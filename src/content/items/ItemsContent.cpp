@@ -399,7 +399,8 @@ ItemsParts AttachItems(Scene& scene) {
     // The shotgun, the keys for some games only and the vase have places of their own; the meat
     // comes with the presets only.
     spawn->AllItem.assign(size_t(kItemCount), false);
-    for (ItemsID own : {ItemsID::OldShotgun, ItemsID::SecurityKey, ItemsID::ExtremeExtraLockKey, ItemsID::Vas, ItemsID::Meat})
+    for (ItemsID own :
+         {ItemsID::OldShotgun, ItemsID::SecurityKey, ItemsID::ExtremeExtraLockKey, ItemsID::Vas, ItemsID::Meat})
         spawn->AllItem[size_t(game::Id(own))] = true;
     spawn->SpawnSecurity = im->All_Spanw_Obj[size_t(game::Id(ItemsID::SecurityKey))];
     spawn->ExtraLockKey = im->All_Spanw_Obj[size_t(game::Id(ItemsID::ExtremeExtraLockKey))];

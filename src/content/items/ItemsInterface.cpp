@@ -61,7 +61,8 @@ GameObject* line(Scene& scene, GameObject& parent, const std::string& name, Vect
 
 ItemsInterface BuildItemsInterface(Scene& scene, GameObject& controls, GameObject* hand) {
     ItemsInterface ui;
-    ui.hand = hand ? hand : roundButton(scene, controls, "Hand", {-250, 540}, 130, Color(0.95f, 0.85f, 0.55f, 0.75f), "E");
+    ui.hand =
+        hand ? hand : roundButton(scene, controls, "Hand", {-250, 540}, 130, Color(0.95f, 0.85f, 0.55f, 0.75f), "E");
     ui.drop = roundButton(scene, controls, "Drop", {-110, 420}, 110, Color(0.8f, 0.8f, 0.8f, 0.6f), "Q");
     ui.lighter = roundButton(scene, controls, "Lighter", {-420, 250}, 110, Color(1, 0.55f, 0.15f, 0.7f), "Light");
     ui.grenade = roundButton(scene, controls, "Throw", {-420, 400}, 120, Color(0.3f, 0.6f, 0.3f, 0.7f), "Throw");
