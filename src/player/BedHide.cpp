@@ -11,6 +11,10 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "escape/EscapeManager.h"
+#include "player/ItemsID.h"
+#include "player/ItemsManager.h"
+#include "player/PickUp.h"
 #include "player/PlayerLinks.h"
 #include "player/PlayerManager.h"
 
@@ -101,11 +105,28 @@ void BedHide::Update() {
         if (t.phase != TouchPhase::Began) continue;
         const GameObject* under = Tavik_Helper::GetFirstPickGameObject(t.position);
         if (!under) continue;
-        // The helicopter's start: its requirements, the key in hand and the flight come with
-        // the escape routes.
+        if (IsHeli && under->name() == "StartButton" && pm->PlayerOnHeli && !pm->UseGrapGun) pressStart();
         if ((gc && gc->paused) || pm->Die || !CanBeUse || pm->UseGrapGun) continue;
         if (under->name() == "Hide") Interaction();
     }
+}
+
+// ---- the helicopter's start ----
+
+void BedHide::pressStart() {
+    hh::game::PickUp* pick = Tavik_Helper::PickUp.get();
+    const hh::game::EscapeManager* escape = EscapeManager.get();
+    if (!escape || !Tavik_Helper::IfBoolActiveOnArray(escape->Helicopter, true)) {
+        if (pick) pick->TextTipShow(kNotReadyText);
+        return;
+    }
+    const hh::game::ItemsManager* items = ItemsManager.get();
+    if (!items || !items->Holds(ItemsID::HelicopterKey)) {
+        if (pick) pick->TextShow(Id(ItemsID::HelicopterKey));
+        return;
+    }
+    // Repaired, key in hand: the flight itself (or, without the manual, the crash) belongs to
+    // the escape routes, which take the player from here.
 }
 
 // ---- lying down and getting up ----

@@ -10,8 +10,10 @@
 // the player out once she has stood there 3 s. One unseen stays unaware.
 //
 // The place named "Trigger4" is the helicopter's seat (`IsHeli`): seated,
-// the player also sees the helicopter's `StartButton`. `Crash` puts the
-// player out at `CrashOutPos` after the helicopter came down.
+// the player also sees the helicopter's `StartButton`. Pressed, it refuses
+// with "I can not escape now" until both repairs are recorded, and asks for
+// the helicopter key while it is not in hand. `Crash` puts the player out at
+// `CrashOutPos` after the helicopter came down.
 //
 // View by place name, yaw and pitch in degrees: "Trigger" (180, 0),
 // "Trigger2" (-90, 0), "Trigger3" (90, 0), "Trigger4" (-100, 0).
@@ -23,7 +25,9 @@
 
 namespace hh::game {
 
+class EscapeManager;
 class GameControll;
+class ItemsManager;
 class PlayerManager;
 class Tavik_Helper;
 
@@ -33,10 +37,10 @@ public:
     // ---- scene references ----
     /// Where the player stands after the helicopter crash (the seat only).
     Ref<GameObject> CrashOutPos;
-    /// The escape routes' object; its controller comes with the escapes.
-    Ref<GameObject> EscapeManager;
-    /// The item manager's object; the helicopter key in hand is read there once items exist.
-    Ref<GameObject> ItemsManager;
+    /// What the helicopter still needs (its two repairs).
+    Ref<hh::game::EscapeManager> EscapeManager;
+    /// The item slots: the helicopter key must be in hand.
+    Ref<hh::game::ItemsManager> ItemsManager;
     Ref<hh::game::GameControll> GameControll;
     Ref<hh::game::Tavik_Helper> Tavik_Helper;
     Ref<hh::game::PlayerManager> PlayerManager;
@@ -75,7 +79,11 @@ public:
     /// The view a place of that name gives; false for a name that is no lying place.
     static bool ViewFor(const std::string& placeName, Vector2& view);
 
+    /// The seat's refusal until the helicopter is repaired (the same English text in every language).
+    static constexpr const char* kNotReadyText = "I can not escape now";
+
 private:
+    void pressStart();
     void lieDown();
     void getUp();
     void markHuntersWatching(bool seen);

@@ -1,9 +1,11 @@
 #include "player/HookObject.h"
 
+#include "flow/Tavik_Helper.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/SettingsStore.h"
 #include "player/PlayerManager.h"
 
 namespace hh::game {
@@ -31,6 +33,15 @@ Vector3 HookObject::PullTarget(const std::string& touched, Vector3 hook, Vector3
     return crouched ? hook + Vector3{0, kCrouchLift, 0} : hook;
 }
 
+std::string HookObject::RefusedText(int lan) {
+    switch (lan) {
+        case 0: return "Its can't get there";
+        case 1: return "不能到那边去";
+        case 2: return "それはそこに到達できない";
+        default: return "";
+    }
+}
+
 void HookObject::OnTriggerEnter(Collider& other) {
     if (IsTrigger) return;
     IsTrigger = true;
@@ -42,7 +53,7 @@ void HookObject::OnTriggerEnter(Collider& other) {
     const Vector3 at = player ? player->transform().position() : transform().position();
     bool refused = false;
     ShootAmmo = PullTarget(other.gameObject().name(), transform().position(), at, pm && !pm->P_stand, refused);
-    // "Its can't get there" goes on the message line once the interaction component has one.
+    if (refused) Tavik_Helper::TextShow(RefusedText(Settings::GetInt("Lan")));
     StartCoroutine(startPull());
 }
 

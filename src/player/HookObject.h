@@ -7,7 +7,7 @@
 // than inside it; a hook at or below the player's height to the hook
 // itself, 2.5 m above it when the player is crouched. A hook in a hiding
 // spot ("HideTrigger2") pulls nowhere: the target is the player's own
-// position.
+// position, and the message line says so.
 //
 // The gun hands the hook its player and itself when it fires (`SetData`);
 // the gun's own controller reads these two values once it exists.
@@ -45,6 +45,9 @@ public:
     /// `refused` tells a target the player may not be pulled to.
     static Vector3 PullTarget(const std::string& touched, Vector3 hook, Vector3 player, bool crouched,
                               bool& refused);
+
+    /// "Its can't get there" in the language `lan` (0 English, 1 Chinese, 2 Japanese); "" for others.
+    static std::string RefusedText(int lan);
 
 private:
     Routine startPull();

@@ -6,7 +6,8 @@
 // floor zones get their components, wired to the player, the game
 // controller and the door ray; the hide button's two faces and the
 // helicopter's start button join the play controls; the player gains its
-// lying-down and climbing clips and pushes what it walks into.
+// lying-down and climbing clips, pushes what it walks into, and the things in
+// its hand trail the view.
 #include <cmath>
 
 #include "content/UiSprites.h"
@@ -14,6 +15,7 @@
 #include "content/house/HouseIndex.h"
 #include "content/player/PlayerContent.h"
 #include "content/player/PlayerRig.h"
+#include "escape/EscapeManager.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/anim/Animation.h"
@@ -30,8 +32,10 @@
 #include "player/DisableObjFallFloor.h"
 #include "player/DoorRay.h"
 #include "player/FallluckaTrigger.h"
+#include "player/ItemsManager.h"
 #include "player/KnarrPoints.h"
 #include "player/LaderControll.h"
+#include "player/ObjHolder.h"
 #include "player/PlayerFall.h"
 #include "player/PlayerHide.h"
 #include "player/PlayerManager.h"
@@ -234,6 +238,8 @@ game::BedHide* lyingPlace(const Wiring& w, GameObject& trigger) {
     bed->HideBedSounds = in;
     bed->OutBedSounds = out;
     sourceOn(trigger, 12);
+    bed->ItemsManager = w.scene.FindObjectOfType<game::ItemsManager>(true);
+    bed->EscapeManager = w.scene.FindObjectOfType<game::EscapeManager>(true);
     bed->IsHeli = trigger.name() == "Trigger4";
     if (bed->IsHeli) {
         bed->StartButton = w.start;
@@ -353,6 +359,21 @@ void floorZone(const Wiring& w, GameObject& zone) {
     c->OnFloor3 = name == "OnFloor3";
 }
 
+// The things in hand trail the view a little as it turns: they hang on a follower of the camera
+// rather than on the camera itself. It lives under the player, so it goes when the player goes.
+void handFollower(const Wiring& w) {
+    GameObject* view = w.pm->P_Cam.get();
+    Transform* hand = view ? view->transform().Find("HandItems") : nullptr;
+    if (!hand || !w.player) return;
+    GameObject* holder = w.scene.CreateObject("HandHolder", w.player);
+    holder->transform().setPositionAndRotation(view->transform().position(), view->transform().rotation());
+    hand->SetParent(&holder->transform(), false);
+    auto* follow = holder->AddComponent<game::ObjHolder>();
+    follow->PlayerManager = w.pm;
+    follow->目标位置 = view;
+    follow->参数 = 14;
+}
+
 std::vector<GameObject*> listed(Scene& scene, const char* list) {
     std::vector<GameObject*> out;
     if (const HouseIndex* house = scene.findSystem<HouseIndex>())
@@ -385,6 +406,7 @@ void AttachHidingAndTraversal(Scene& scene) {
     if (Animation* bob = pm->AnimaControll_Ani.get()) addWindowClip(*bob);
     ensure<game::PlayerPush>(pm->gameObject());
     if (GameObject* view = pm->P_Cam.get()) SetPlayerViewNearClip(*view);
+    handFollower(w);
 
     std::vector<Ref<GameObject>> places;
     for (GameObject* trigger : listed(scene, "GameControll.All_Hide"))
