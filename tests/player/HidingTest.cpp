@@ -6,6 +6,8 @@
 #include "platform/anim/Animation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/ui/Text.h"
+#include "player/ItemsID.h"
 
 namespace hh::test {
 namespace {
@@ -158,6 +160,28 @@ TEST_F(Hiding, the_helicopter_seat_shows_the_start_button_while_seated_and_the_c
     EXPECT_FALSE(seat->GetComponent<BoxCollider>()->enabled());
     PutPlayer(Sibling("Trigger4", "OutPos")->transform().position());
     EXPECT_FALSE(seat->CanBeUse) << "the wreck's seat takes no one";
+}
+
+TEST_F(Hiding, the_seat_refuses_to_start_until_the_helicopter_is_repaired_then_asks_for_its_key) {
+    Settle();
+    auto message = [&] {
+        GameObject* line = pick->UI_NeedText.get();
+        const auto* text = line && line->activeInHierarchy() ? line->GetComponent<Text>() : nullptr;
+        return text ? text->text : std::string();
+    };
+    LieDown("Trigger4");
+    ASSERT_TRUE(pm->PlayerOnHeli);
+    TapButton("StartButton");
+    EXPECT_EQ(message(), game::BedHide::kNotReadyText);
+    escape->Helicopter = {true, false};
+    Run(3.5);
+    TapButton("StartButton");
+    EXPECT_EQ(message(), game::BedHide::kNotReadyText) << "one repair is not enough";
+    escape->Helicopter = {true, true};
+    Run(3.5);
+    TapButton("StartButton");
+    EXPECT_EQ(message(), pick->NeedText(game::Id(game::ItemsID::HelicopterKey), 0));
+    EXPECT_TRUE(pm->PlayerOnHeli) << "still seated";
 }
 
 TEST_F(Hiding, the_days_reset_frees_every_place_and_gives_a_player_caught_on_the_seat_the_controls_back) {

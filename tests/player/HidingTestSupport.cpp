@@ -2,6 +2,8 @@
 
 #include "content/house/HouseFall.h"
 #include "content/house/HouseIndex.h"
+#include "content/items/ItemsContent.h"
+#include "flow/Tavik_Helper.h"
 #include "content/player/PlayerContent.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -58,18 +60,30 @@ GameObject* fallingThing(Scene& s, const std::string& name, Vector3 at, bool res
 
 void HidingScene::SetUp() {
     PlayerScene::SetUp();
-    Scene& s = *scene;
-    interaction = s.CreateObject("InteractionButton");
+    vethra = scene->FindObjectOfType<game::AI_Vethra>(true);
+    helicopter = scene->FindAllByName("Helicopter")[0];
+    interaction = scene->FindAllByName("InteractionButton")[0];
+    // The fixture's shared-state holder never starts: the hunters' helper learns the hand from here.
+    game::Tavik_Helper::PickUp = pick;
+}
+
+void HidingScene::Extend(Scene& s) {
+    content::ItemsParts parts = content::AttachItems(s);
+    im = parts.manager;
+    pick = parts.pickUp;
+    escape = parts.escape;
+    auto* gc = s.FindObjectOfType<game::GameControll>(true);
+    GameObject* interaction = s.CreateObject("InteractionButton");
     gc->InteractionUI = interaction;
     GameObject* hear = point(s, "HearObj", nullptr, {0, -20, 0});
     gc->HearObj = hear;
     GameObject* her = point(s, "Vethra", nullptr, {0, 0, 9});
-    vethra = her->AddComponent<game::AI_Vethra>();
+    auto* vethra = her->AddComponent<game::AI_Vethra>();
     vethra->setEnabled(false);
     gc->Vethra = her;
 
     auto& house = s.system<content::HouseIndex>();
-    helicopter = point(s, "Helicopter", nullptr, {-5, 0, -1.5f});
+    GameObject* helicopter = point(s, "Helicopter", nullptr, {-5, 0, -1.5f});
     GameObject* seat = lyingPlace(s, "Trigger4", {}, helicopter);
     point(s, "CrashOutPos", seat->parent(), {3, 0.5f, 0});
     house.lists["GameControll.All_Hide"] = {lyingPlace(s, "Trigger", {-8, 0, -8}), lyingPlace(s, "Trigger2", {-5, 0, -8}),

@@ -14,19 +14,24 @@
 //   (-6, 7.1), a creaking board (-2, 6), a music box's volume (2, 6) and the
 //   four floor zones at (6 | 8.5, 6 | 8.5).
 //
-// Vethra is a disabled AI_Vethra on the game controller's "Vethra": her
+// The items are wired as in the game (the hand, its message line, the escape's
+// needs). Vethra is a disabled AI_Vethra on the game controller's "Vethra": her
 // flags are read and written, she does not move. The noise marker's
 // template "HearObj" lies 20 m under the floor.
 #pragma once
 
 #include "PlayerTestSupport.h"
+#include "escape/EscapeManager.h"
 #include "hunters/AI_Vethra.h"
 #include "player/BedHide.h"
+#include "player/ItemsManager.h"
+#include "player/PickUp.h"
 
 namespace hh::test {
 
 class HidingScene : public PlayerScene {
 protected:
+    void Extend(Scene& s) override;
     void SetUp() override;
 
     /// The lying place of that name and its sibling.
@@ -45,6 +50,9 @@ protected:
     GameObject* interaction = nullptr;
     game::AI_Vethra* vethra = nullptr;
     GameObject* helicopter = nullptr;
+    game::ItemsManager* im = nullptr;
+    game::PickUp* pick = nullptr;
+    game::EscapeManager* escape = nullptr;
 };
 
 }  // namespace hh::test
