@@ -111,7 +111,7 @@ void HidingScene::Extend(Scene& s) {
     volume(s, "RoomTrigger", frame, {0, 1, 1.25f}, {1.6f, 2, 1.1f});
     volume(s, "OutTrigger", frame, {0, 1, -1.25f}, {1.6f, 2, 1.1f});
 
-    fallingThing(s, "Vase", {0, 1.5f, -8}, true, true);
+    fallingThing(s, "Jar", {0, 1.5f, -8}, true, true);
     fallingThing(s, "Broom", {0, 1.5f, -5.5f}, false, true);
 
     volume(s, "FallluckaTrigger", nullptr, {-6, 0.4f, 6}, {1, 0.8f, 1});

@@ -6,7 +6,7 @@
 //   "Trigger2" (-5, -8), "Trigger3" (-8, -1.5) and the seat "Trigger4"
 //   (-5, -1.5) under "Helicopter" (each place opens to +z: its trigger spans
 //   2 x 4 m from 1.2 m behind it, "OutPos" 2.2 m ahead); the ladder at
-//   (3, -8); the window at (6.5, -6) with the room to the north; a vase
+//   (3, -8); the window at (6.5, -6) with the room to the north; a jar
 //   (falls, stands back, stops blocking) and a broom (falls once) hanging
 //   kinematic 1.5 m up at (0, -8) and (0, -5.5);
 //   north of it (z > 4): a closet "HideCloset" (-8.5, 6) and an open spot

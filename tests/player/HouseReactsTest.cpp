@@ -82,20 +82,20 @@ TEST_F(House, a_falling_thing_that_touches_the_floor_twice_within_10_s_makes_one
 
 TEST_F(House, a_thing_that_stands_back_after_10_s_stays_and_can_fall_again) {
     Settle();
-    GameObject* vase = scene->FindAllByName("Vase")[0];
-    auto* body = vase->GetComponent<Rigidbody>();
-    const Vector3 home = vase->transform().position();
+    GameObject* jar = scene->FindAllByName("Jar")[0];
+    auto* body = jar->GetComponent<Rigidbody>();
+    const Vector3 home = jar->transform().position();
     PutPlayer({0.7f, 0.5f, -8});
     PutPlayer({4, 0.5f, -3});
     Run(1);
     ASSERT_EQ(Noises(), 1);
     ClearNoises();
     Run(9.8);
-    EXPECT_LT((vase->transform().position() - home).magnitude(), 1e-3f) << "back where it stood";
+    EXPECT_LT((jar->transform().position() - home).magnitude(), 1e-3f) << "back where it stood";
     EXPECT_TRUE(body->isKinematic());
-    EXPECT_EQ(vase->layer(), 6);
+    EXPECT_EQ(jar->layer(), 6);
     Run(25);
-    EXPECT_TRUE(vase->activeSelf()) << "a thing that came back stays in the house";
+    EXPECT_TRUE(jar->activeSelf()) << "a thing that came back stays in the house";
     PutPlayer({0.7f, 0.5f, -8});
     PutPlayer({4, 0.5f, -3});
     Run(1);
