@@ -24,12 +24,10 @@ using namespace hh;
 
 namespace {
 
+// Whatever the player must know about the file, the store has already said.
 void openSettings(const CommandLine& cl) {
     std::string path = cl.settingsPath.empty() ? SettingsStore::DefaultPath() : cl.settingsPath;
-    std::string message;
-    auto store = SettingsStore::OpenFile(path, &message);
-    if (!message.empty()) std::cerr << "hushhouse: " << message << "\n";
-    if (store) SettingsStore::SetCurrent(std::move(store));
+    if (auto store = SettingsStore::OpenFile(path)) SettingsStore::SetCurrent(std::move(store));
 }
 
 int runHeadless(const CommandLine& cl) {
