@@ -2,17 +2,32 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 #include "platform/core/Log.h"
 
 namespace hh {
 
 namespace {
 int g_windows = 0;
+
+// Without a display SDL falls back to drivers that draw into memory. A hidden
+// window (screenshots) works there; a window the player should see would run
+// unseen until killed.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!o.hidden && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        error = "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                "--headless runs without one";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
