@@ -14,7 +14,7 @@ namespace {
 constexpr int kSize = 128;
 
 /// Alpha from the distance to the centre in [0, 1] (1 at the rim).
-int registerRound(const std::function<float(float)>& alphaAt) {
+int registerRound(Scene& scene, const std::function<float(float)>& alphaAt) {
     auto tex = std::make_shared<Texture2D>(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -25,19 +25,19 @@ int registerRound(const std::function<float(float)>& alphaAt) {
     tex->name = "UiRound";
     tex->wrapMode = TextureWrap::Clamp;
     tex->Apply();
-    return TextureRegistry::Add(tex);
+    return TextureRegistry::Add(tex, scene);
 }
 
 /// 1 inside `r`, fading to 0 over `soft` beyond it.
 float edge(float d, float r, float soft) { return std::clamp(1 - (d - r) / soft, 0.0f, 1.0f); }
 }  // namespace
 
-int RingSprite() {
-    return registerRound([](float d) { return std::max(std::min(edge(d, 0.93f, 0.05f), edge(-d, -0.8f, 0.05f)), 0.2f * edge(d, 0.8f, 0.02f)); });
+int RingSprite(Scene& scene) {
+    return registerRound(scene, [](float d) { return std::max(std::min(edge(d, 0.93f, 0.05f), edge(-d, -0.8f, 0.05f)), 0.2f * edge(d, 0.8f, 0.02f)); });
 }
 
-int DiscSprite() {
-    return registerRound([](float d) { return edge(d, 0.9f, 0.08f); });
+int DiscSprite(Scene& scene) {
+    return registerRound(scene, [](float d) { return edge(d, 0.9f, 0.08f); });
 }
 
 }  // namespace hh::content

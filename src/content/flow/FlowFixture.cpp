@@ -123,10 +123,10 @@ Ui buildInterface(Scene& scene) {
     GameObject* base = fullScreen(scene, "Joystick Base", stick);
     auto* ring = base->AddComponent<Image>();
     ring->color = Color{1, 1, 1, 0.35f};
-    ring->sprite = RingSprite();
+    ring->sprite = RingSprite(scene);
     auto* knob = uiObject(scene, "Joystick Handle", base, {0.5f, 0.5f}, {0, 0}, {100, 100})->AddComponent<Image>();
     knob->color = Color{1, 1, 1, 0.3f};
-    knob->sprite = DiscSprite();
+    knob->sprite = DiscSprite(scene);
     stick->AddComponent<Joystick>();
     ui.controls->SetActive(false);
 
