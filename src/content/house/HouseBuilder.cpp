@@ -40,6 +40,14 @@ namespace {
 
 // The layout is small; anything past this is not ours.
 constexpr size_t kLayoutCap = 4u << 20;
+// Positions in a list: the longest list of the house has a few dozen. [Limit: 0 to kMaxListIndex]
+constexpr int kMaxListIndex = 1023;
+// Physics layers are 0 to 31.
+constexpr int kMaxLayer = 31;
+// Stairs of one flight. [Limit: 1 to kMaxSteps]
+constexpr int kMaxSteps = 60;
+
+
 
 struct BadLayout : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -66,6 +74,30 @@ float num(const json& node, const char* key, float fallback) {
     float v = it->get<float>();
     if (!std::isfinite(v)) throw BadLayout(std::string(key) + " is not finite");
     return v;
+}
+
+// A whole number from the layout within [lo, hi]; anything else is the layout's mistake.
+int whole(const json& node, const char* key, int fallback, int lo, int hi) {
+    auto it = node.find(key);
+    if (it == node.end()) return fallback;
+    const double v = it->is_number() ? it->get<double>() : std::nan("");
+    if (!(v >= lo && v <= hi) || v != std::trunc(v))
+        throw BadLayout(std::string(key) + " expects a whole number from " + std::to_string(lo) + " to " +
+                        std::to_string(hi) + ", not " + it->dump());
+    return static_cast<int>(v);
+}
+
+// The item ids a place may carry: the hand items 0 to 26, and the grappling
+// gun (-8), the lighter (-9) and the helicopter manual (-10) outside the hand.
+constexpr int kNoItem = -100;
+int itemOf(const json& node) {
+    auto it = node.find("item");
+    if (it == node.end()) return kNoItem;
+    const double v = it->is_number() ? it->get<double>() : std::nan("");
+    const bool hand = v >= 0 && v <= 26, outside = v >= -10 && v <= -8;
+    if (!(hand || outside) || v != std::trunc(v))
+        throw BadLayout("item expects an item id (0 to 26, -8, -9 or -10), not " + it->dump());
+    return static_cast<int>(v);
 }
 
 std::string str(const json& node, const char* key, const std::string& fallback = "") {
@@ -356,7 +388,7 @@ void Builder::buildStairs(const json& doc) {
         flight.x = start.x, flight.y = start.y, flight.z = start.z;
         flight.dir = str(s, "dir", "+z");
         flight.width = num(s, "width", 1.2f);
-        flight.steps = int(num(s, "steps", 15));
+        flight.steps = whole(s, "steps", 15, 1, kMaxSteps);
         flight.rise = num(s, "rise", 0.2f);
         flight.run = num(s, "run", 0.28f);
         std::vector<WallPiece> steps;
@@ -383,14 +415,14 @@ void Builder::addToLists(const json& node, GameObject* o) {
     if (node.contains("list")) names.push_back(str(node, "list"));
     if (node.contains("lists"))
         for (auto& l : node.at("lists")) names.push_back(l.get<std::string>());
-    const int idx = int(num(node, "index", -1));
+    const int idx = whole(node, "index", -1, -1, kMaxListIndex);
     for (size_t i = 0; i < names.size(); ++i) pending_[names[i]].push_back({i == 0 ? idx : -1, order_++, o});
     const bool marked = !names.empty() || node.contains("item") || node.contains("note");
     if (!marked) return;
     auto* m = o->AddComponent<HouseMarker>();
     m->list = names.empty() ? "" : names[0];
     m->index = idx;
-    m->item = int(num(node, "item", -100));
+    m->item = itemOf(node);
     m->note = str(node, "note");
 }
 
@@ -449,7 +481,7 @@ void Builder::buildNode(const json& node, GameObject* parent) {
     GameObject* o = makeObject(name, parent, vec3Or(node, "pos", {}),
                                node.contains("rot") ? vec3(node.at("rot"), "rot") : Vector3{0, num(node, "yaw", 0), 0});
     if (node.contains("tag")) o->setTag(str(node, "tag"));
-    if (node.contains("layer")) o->setLayer(int(num(node, "layer", 0)));
+    if (node.contains("layer")) o->setLayer(whole(node, "layer", 0, 0, kMaxLayer));
 
     if (node.contains("door")) buildDoor(node, o);
     if (node.contains("children"))
@@ -659,8 +691,16 @@ void Builder::finishLists() {
             if (next == out.size()) out.push_back({});
             out[next] = e.object;
         }
-        for (size_t i = 0; i < out.size(); ++i)
-            if (!out[i]) problem("list " + name + " has no entry at index " + std::to_string(i));
+        // A gap is one fault however wide it is.
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (out[i]) continue;
+            size_t end = i;
+            while (end + 1 < out.size() && !out[end + 1]) ++end;
+            problem("list " + name + (end == i ? " has no entry at index " + std::to_string(i)
+                                               : " has no entries at indices " + std::to_string(i) + " to " +
+                                                     std::to_string(end)));
+            i = end;
+        }
         index_.lists[name] = std::move(out);
     }
 }
