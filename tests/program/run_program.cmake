@@ -4,6 +4,7 @@
 #   EXPECT_STATUS   the exit status
 #   EXPECT_ONCE     a text the output must hold exactly once
 #   EXPECT_OUTPUT   a text the output must hold
+#   EXPECT_REGEX    a regular expression the output must match
 if(GARBAGE_FILE)
   get_filename_component(folder "${GARBAGE_FILE}" DIRECTORY)
   file(REMOVE_RECURSE "${folder}")
@@ -27,6 +28,9 @@ if(EXPECT_OUTPUT)
   if(at EQUAL -1)
     message(FATAL_ERROR "output lacks \"${EXPECT_OUTPUT}\":\n${all}")
   endif()
+endif()
+if(EXPECT_REGEX AND NOT all MATCHES "${EXPECT_REGEX}")
+  message(FATAL_ERROR "output does not match \"${EXPECT_REGEX}\":\n${all}")
 endif()
 if(EXPECT_ONCE)
   string(FIND "${all}" "${EXPECT_ONCE}" first)

@@ -46,6 +46,8 @@ constexpr int kMaxListIndex = 1023;
 constexpr int kMaxLayer = 31;
 // Stairs of one flight. [Limit: 1 to kMaxSteps]
 constexpr int kMaxSteps = 60;
+// Children in children: the house goes four deep; a file that goes on and on must not use up the stack.
+constexpr int kMaxNesting = 32;
 
 
 
@@ -156,7 +158,7 @@ private:
     void buildWalls(const json& doc);
     void buildStairs(const json& doc);
     void buildGroups(const json& doc);
-    void buildNode(const json& node, GameObject* parent);
+    void buildNode(const json& node, GameObject* parent, int depth = 0);
     void finishLists();
     void buildSkies();
 
@@ -168,7 +170,7 @@ private:
     void addBox(GameObject* o, const Vector3& size, const Vector3& center, bool trigger);
     GameObject* solidBox(const std::string& name, GameObject* parent, const Vector3& center, const Vector3& size,
                          const std::string& mat, const std::string& tag = "");
-    void buildDoor(const json& node, GameObject* frame);
+    void buildDoor(const json& node, GameObject* frame, int depth);
     void makeLockPos(GameObject* door, float side, float w, float t);
     void buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float w, float h, float t, float side,
                            const std::string& mat);
@@ -476,16 +478,17 @@ void Builder::addClips(const json& node, GameObject* o) {
     }
 }
 
-void Builder::buildNode(const json& node, GameObject* parent) {
+void Builder::buildNode(const json& node, GameObject* parent, int depth) {
+    if (depth > kMaxNesting) throw BadLayout("children nest deeper than " + std::to_string(kMaxNesting));
     const std::string name = str(node, "name");
     GameObject* o = makeObject(name, parent, vec3Or(node, "pos", {}),
                                node.contains("rot") ? vec3(node.at("rot"), "rot") : Vector3{0, num(node, "yaw", 0), 0});
     if (node.contains("tag")) o->setTag(str(node, "tag"));
     if (node.contains("layer")) o->setLayer(whole(node, "layer", 0, 0, kMaxLayer));
 
-    if (node.contains("door")) buildDoor(node, o);
+    if (node.contains("door")) buildDoor(node, o, depth);
     if (node.contains("children"))
-        for (auto& child : node.at("children")) buildNode(child, o);
+        for (auto& child : node.at("children")) buildNode(child, o, depth + 1);
     if (node.contains("box") || node.contains("size")) {
         const Vector3 size = vec3(node.contains("box") ? node.at("box") : node.at("size"), "box");
         // an object that holds children, or turns about a hinge away from its middle, keeps scale one
@@ -515,7 +518,7 @@ void Builder::buildNode(const json& node, GameObject* parent) {
 // the wall face, so it swings a quarter turn without touching the frame, and
 // leaves the doorway clear but for its own thickness. A drawer is the same
 // with a slide instead of a swing.
-void Builder::buildDoor(const json& node, GameObject* frame) {
+void Builder::buildDoor(const json& node, GameObject* frame, int depth) {
     const json& d = node.at("door");
     const std::string family = str(d, "family");
     if (!families_.contains(family)) throw BadLayout(frame->path() + ": no door family \"" + family + "\"");
@@ -624,7 +627,7 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
     }
 
     if (d.contains("children"))
-        for (auto& child : d.at("children")) buildNode(child, door);
+        for (auto& child : d.at("children")) buildNode(child, door, depth + 1);
     index_.doors.push_back(door);
     pending_["GameControll.AllDoor"].push_back({-1, order_++, door});
 }
@@ -749,16 +752,27 @@ std::string HouseAssetsDir() {
 }
 
 bool BuildHouse(Scene& scene, const HouseBuildOptions& options) {
-    auto& index = scene.system<HouseIndex>();
-    layers::ApplyCollisionMatrix();
     const std::string path = options.layoutPath.empty() ? HouseAssetsDir() + "/layout.json" : options.layoutPath;
     std::string error;
     auto text = Files::ReadAllText(path, kLayoutCap, &error);
-    json doc;
-    if (text) doc = json::parse(*text, nullptr, false);
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        const std::string why = !text ? error : "not a JSON object";
-        Log::Error("house layout " + path + ": " + why + "; the house is a bare yard");
+    if (!text) {
+        layers::ApplyCollisionMatrix();
+        auto& index = scene.system<HouseIndex>();
+        Log::Error("house layout " + path + ": " + error + "; the house is a bare yard");
+        index.problems.push_back(error);
+        buildFallback(scene);
+        return false;
+    }
+    return BuildHouseFromText(scene, *text, path);
+}
+
+bool BuildHouseFromText(Scene& scene, std::string_view text, const std::string& origin) {
+    auto& index = scene.system<HouseIndex>();
+    layers::ApplyCollisionMatrix();
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        const std::string why = "not a JSON object";
+        Log::Error("house layout " + origin + ": " + why + "; the house is a bare yard");
         index.problems.push_back(why);
         buildFallback(scene);
         return false;
@@ -766,7 +780,7 @@ bool BuildHouse(Scene& scene, const HouseBuildOptions& options) {
     try {
         Builder(scene, index).Build(doc);
     } catch (const std::exception& e) {
-        Log::Error("house layout " + path + ": " + e.what());
+        Log::Error("house layout " + origin + ": " + e.what());
         index.problems.push_back(e.what());
     }
     if (!index.root || index.rooms.empty()) buildFallback(scene);
