@@ -138,6 +138,22 @@ TEST(HouseBadLayoutTest, a_number_outside_its_range_is_refused_with_its_name_and
     Log::SetQuiet(false);
 }
 
+TEST(HouseBadLayoutTest, children_nested_without_end_are_refused_before_the_stack_runs_out) {
+    Log::SetQuiet(true);
+    constexpr int kLevels = 120000;  // about 3 MB, under the layout's size cap
+    std::string nodes;
+    nodes.reserve(kLevels * 30);
+    for (int i = 0; i < kLevels; ++i) nodes += R"({"name": "n", "children": [)";
+    for (int i = 0; i < kLevels; ++i) nodes += "]}";
+    Scene s("Game");
+    EXPECT_FALSE(BuildHouseFromText(s, SmallHouse(nodes + R"(, {"name": "Good"})"), "deep"));
+    const auto& problems = s.system<HouseIndex>().problems;
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("nest deeper"), std::string::npos) << problems[0];
+    EXPECT_FALSE(s.FindAllByName("Good").empty());
+    Log::SetQuiet(false);
+}
+
 TEST(HouseBadLayoutTest, a_gap_in_a_list_is_one_fault_however_wide) {
     Log::SetQuiet(true);
     Scene s("Game");
