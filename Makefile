@@ -9,7 +9,7 @@ FUZZ_RUNS  ?= 200000
 SOAK_MINUTES ?= 60
 SOAK_SEED    ?= 1
 
-.PHONY: all deps build play test fuzz-build fuzz soak bench clean
+.PHONY: all deps build play test fuzz-build fuzz soak bench package clean
 
 all: build
 
@@ -52,6 +52,10 @@ soak: build
 
 bench: build
 	for b in $(BUILD)/bench/BM_*; do $$b; done
+
+# A Debian package of the release build (hushhouse_<version>_<arch>.deb in $(BUILD)/).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)

@@ -14,7 +14,6 @@
 #include "flow/AudioManager.h"
 #include "flow/BGM_Holder.h"
 #include "flow/GameControll.h"
-#include "flow/LateBound.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioListener.h"
@@ -301,7 +300,7 @@ PlayerRigParts BuildPlayerRig(Scene& scene, GameObject* player) {
     pm->AnimaControll_Ani = bob;
     pm->BaseAnima = base;
     pm->ShakeAnima = shake;
-    game::SetField(pm, "moveSmoothTime", 0.12f);
+    pm->moveSmoothTime = 0.12f;
     parts.manager = pm;
 
     auto* ray = ensure<game::DoorRay>(*camObj);

@@ -28,6 +28,11 @@ HH_REFLECT(NavMeshAgent) {
     HH_FIELD(updatePosition);
     HH_FIELD(updateRotation);
     r.field("isStopped", &NavMeshAgent::isStopped_);
+    r.property("destination", &NavMeshAgent::destination, &NavMeshAgent::SetDestination);
+    r.property("velocity", &NavMeshAgent::velocity);
+    r.property("desiredVelocity", &NavMeshAgent::desiredVelocity);
+    r.property("remainingDistance", &NavMeshAgent::remainingDistance);
+    r.property("isOnNavMesh", &NavMeshAgent::isOnNavMesh);
     HH_OP(SetDestination);
     HH_OP(ResetPath);
     HH_OP(Warp);
