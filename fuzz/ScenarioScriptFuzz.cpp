@@ -1,11 +1,11 @@
 // Fuzzes scenario scripts through the runner: any bytes are read, checked and
 // run as a script against a small room, as `--headless --script` would. A
-// script may ask for any number of frames, so each one is stopped after a
-// budget of frames; what is checked is that the runner answers every text with
-// an exit status (0, 1 or 2) and never crashes or trips a sanitizer.
+// script may ask for any number of frames, so the runner's frame budget stops
+// each one early (a script past it is wrong: exit 2); what is checked is that
+// the runner answers every text with an exit status (0, 1 or 2) and never
+// crashes or trips a sanitizer.
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <sstream>
 #include <string>
 
@@ -25,8 +25,6 @@ namespace {
 // Frames one input may run: ten seconds of the room at 60 Hz.
 constexpr int kFrameBudget = 600;
 
-struct OutOfFrames {};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -45,18 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         Engine engine;
         SceneManager::Attach(engine);
-        auto endOfFrame = engine.endOfFrameHook;
-        int frames = 0;
-        engine.endOfFrameHook = [&] {
-            if (endOfFrame) endOfFrame();
-            if (++frames > kFrameBudget) throw OutOfFrames{};
-        };
         std::ostringstream out;
-        try {
-            status = ScenarioRunner(engine, out).RunText(text, "fuzz");
-        } catch (const OutOfFrames&) {
-            status = 0;
-        }
+        ScenarioRunner runner(engine, out);
+        runner.setFrameBudget(kFrameBudget);
+        status = runner.RunText(text, "fuzz");
         SceneManager::Reset();
     }
     SettingsStore::SetCurrent(nullptr);
