@@ -205,6 +205,7 @@ struct Probe {
     std::string detail;
     std::unique_ptr<SettingsStore::Database> db;
     std::vector<std::pair<std::string, std::variant<int, float>>> rows;
+    bool read = false;  // the rows were loaded
 };
 
 Probe Fail(Outcome outcome, std::string detail) {
@@ -339,6 +340,7 @@ Probe ProbeFile(const std::string& path) {
         const bool noTable = access != Outcome::Ok && (rc & 0xFF) == SQLITE_ERROR;
         if (!noTable) return Fail(ClassifyReadError(rc), database->error());
     }
+    p.read = true;
     if (access != Outcome::Ok) {
         p.outcome = access;
         p.detail = why;
@@ -375,6 +377,7 @@ Probe ReadWithoutWriting(const std::string& path, const std::string& whyNotWrita
         Probe p;
         rc = LoadRows(database->db, p);
         if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_ERROR) continue;  // SQLITE_ERROR: no table yet, no settings
+        p.read = true;
         p.outcome = Outcome::ReadOnly;
         p.detail = whyNotWritable;
         return p;
@@ -475,10 +478,10 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path, 
                        "); its settings were read and it is left as it is. " + kMemoryOnly);
             return store;
         case Outcome::Busy:
+            // A lock that keeps out writers still lets us read; one that keeps out readers too does not.
             notes.Warn("The settings file " + file +
-                       " is held locked by another program (another copy of the game?); its "
-                       "settings were read. " +
-                       kMemoryOnly);
+                       " is held locked by another program (another copy of the game?); its settings " +
+                       (probe.read ? "were read. " : "could not be read. ") + kMemoryOnly);
             return store;
         case Outcome::Unreadable:
             notes.Warn("The settings file " + file + " cannot be read now (" + probe.detail +

@@ -327,7 +327,18 @@ TEST(SettingsStore, a_file_another_program_holds_locked_is_read_but_left_alone) 
     EXPECT_EQ(store->GetInt("Snow"), 3);
     EXPECT_TRUE(folder.Entries("settings.db.broken").empty());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+
+    // A lock that keeps readers out as well: nothing is read, and the message does not claim otherwise.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store = SettingsStore::OpenFile(path, &message);
+    EXPECT_TRUE(store->isInMemory());
+    EXPECT_NE(message.find("could not be read"), std::string::npos) << message;
+    EXPECT_FALSE(store->HasKey("Snow"));
+    EXPECT_TRUE(folder.Entries("settings.db.broken").empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    EXPECT_EQ(SettingsStore::OpenFile(path)->GetInt("Snow"), 3);
 }
 
 // ---- Files that cannot be used now ------------------------------------------
