@@ -1,5 +1,6 @@
 #include "content/soak/SoakBot.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -42,6 +43,13 @@ double ResidentMB() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the program holds of the heap: live allocations, small and mapped. Resident memory also
+// counts what the allocator keeps back for later, which rises and falls with the order of frees.
+double HeapMB() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 double PeakMB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -65,17 +73,17 @@ public:
         };
         game::WriteFirstRunDefaults();  // the bot starts in the house: the menu's first start is done here
         StartGame();
-        report_.startMB = ResidentMB();
+        Measure(report_.firstStart);
+        report_.lastStart = report_.firstStart;
         const std::int64_t frames = std::llround(minutes * 60.0 / kDt);
         for (std::int64_t i = 0; i < frames; ++i) {
-            if (i == frames / 5) report_.warmMB = ResidentMB();
             engine_.Frame(kDt);
             ++report_.frames;
             clock_ += kDt;
             Watch();
         }
         engine_.inputHook = nullptr;
-        report_.endMB = ResidentMB();
+        Measure(report_.end);
         report_.peakMB = PeakMB();
         return report_;
     }
@@ -100,6 +108,13 @@ private:
     void Restart() {
         ++report_.restarts;
         StartGame();
+        Measure(report_.lastStart);
+    }
+
+    // Memory is compared at the same moment of each game: right after its scene was built.
+    static void Measure(SoakReport::Memory& m) {
+        m.heapMB = HeapMB();
+        m.residentMB = ResidentMB();
     }
 
     game::GameControll* Controller() const {
@@ -278,12 +293,13 @@ private:
 }  // namespace
 
 std::string SoakReport::ToString() const {
-    char line[320];
+    char line[400];
     std::snprintf(line, sizeof line,
-                  "bot: %lld frames (%.1f minutes of game time), %d days, %d restarts; memory %.1f MB at start, "
-                  "%.1f MB after the first fifth, %.1f MB at end, %.1f MB at most",
-                  static_cast<long long>(frames), double(frames) * kDt / 60.0, days, restarts, startMB, warmMB, endMB,
-                  peakMB);
+                  "bot: %lld frames (%.1f minutes of game time), %d days, %d restarts; heap in use %.1f MB at the first "
+                  "start, %.1f MB at the last, %.1f MB at the end; resident %.1f MB, %.1f MB, %.1f MB; "
+                  "%.1f MB resident at most",
+                  static_cast<long long>(frames), double(frames) * kDt / 60.0, days, restarts, firstStart.heapMB,
+                  lastStart.heapMB, end.heapMB, firstStart.residentMB, lastStart.residentMB, end.residentMB, peakMB);
     return line;
 }
 

@@ -30,9 +30,16 @@ struct SoakReport {
     int days = 0;
     /// Times the game was started again.
     int restarts = 0;
-    /// Resident memory after the first game scene was built, once a fifth of the run has passed
-    /// (every scene and cache has been through once), at the end, and the most it held. [Units: MB]
-    double startMB = 0, warmMB = 0, endMB = 0, peakMB = 0;
+    /// The heap in use (live allocations) and the resident memory. [Units: MB]
+    struct Memory {
+        double heapMB = 0, residentMB = 0;
+    };
+    /// Right after the first game's scene was built and right after the last one's: the same
+    /// moment of a game, so the two compare. A leak shows as heap that grows from one to the other.
+    Memory firstStart, lastStart;
+    Memory end;
+    /// The most resident memory the process held. [Units: MB]
+    double peakMB = 0;
 
     std::string ToString() const;
 };
