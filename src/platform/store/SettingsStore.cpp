@@ -576,11 +576,12 @@ void SettingsStore::WriteTogether(const std::function<void()>& writes) {
     ++batchDepth_;
     writes();
     --batchDepth_;
+    const bool failed = batchFailed_;
+    batchFailed_ = false;
     if (!begun) return;
-    if (batchFailed_) {
+    if (failed) {
         // One write failed: none of them may reach the disk.
         Exec(db_->db, "ROLLBACK");
-        batchFailed_ = false;
         return;
     }
     const int rc = Exec(db_->db, "COMMIT");

@@ -467,9 +467,27 @@ TEST(SettingsStore, writes_made_together_reach_the_disk_together_or_not_at_all) 
         EXPECT_EQ(store->GetInt("a"), 10) << "an unsaved value still holds for this run";
         EXPECT_EQ(store->GetInt("c"), 30);
     }
+    {
+        auto store = SettingsStore::OpenFile(path);
+        EXPECT_EQ(store->GetInt("a"), 1);
+        EXPECT_FALSE(store->HasKey("c"));
+
+        // Another program holds the write lock: the writes stay in memory, and once it lets go
+        // the next write is saved again.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        LogCapture log;
+        store->WriteTogether([&] { store->SetInt("d", 4); });
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(store->GetInt("d"), 4);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        store->SetInt("e", 5);
+    }
     auto store = SettingsStore::OpenFile(path);
-    EXPECT_EQ(store->GetInt("a"), 1);
-    EXPECT_FALSE(store->HasKey("c"));
+    EXPECT_FALSE(store->HasKey("d"));
+    EXPECT_EQ(store->GetInt("e"), 5) << "a refused transaction kept later writes from the disk";
 
     auto memory = SettingsStore::OpenInMemory();
     memory->WriteTogether([&] { memory->SetInt("a", 4); });
