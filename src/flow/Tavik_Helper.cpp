@@ -158,7 +158,10 @@ void Tavik_Helper::MoveTowards(Transform* MoveObj, const Vector3& EndPos, float 
 void Tavik_Helper::FaceTarget(Transform* Target, Transform* obj) {
     if (!Target || !obj) return;
     const Vector3 current = obj->forward();
-    const Vector3 wanted = Target->position() - obj->position();
+    // Level first: a target straight behind and higher (the player's head behind a hunter) would
+    // otherwise turn the forward through the vertical, which levels back to no turn at all.
+    Vector3 wanted = Target->position() - obj->position();
+    wanted.y = 0;
     if (wanted.sqrMagnitude() < 1e-12f) return;
     const float maxDeg = kFaceTurnRate * Time::deltaTime() * kRad2Deg;
     Vector3 turned = wanted.normalized();

@@ -191,6 +191,17 @@ TEST_F(HelperTest, FaceTarget_turns_at_most_forty_radians_a_second_and_stays_lev
     EXPECT_NEAR(Vector3::Angle(o->transform().forward(), Vector3::right()), 0, 0.01f);
 }
 
+TEST_F(HelperTest, FaceTarget_turns_round_to_a_target_straight_behind_and_higher) {
+    GameObject* o = scene->CreateObject("Hunter");
+    GameObject* target = scene->CreateObject("Target");
+    target->transform().setPosition({0, 1.2f, -5});  // a head behind her back
+    Time::state().deltaTime = 0.02f;                 // one physics step: 0.8 rad
+    TH::FaceTarget(&target->transform(), &o->transform());
+    EXPECT_NEAR(Vector3::Angle(o->transform().forward(), Vector3::forward()), 0.8f * kRad2Deg, 0.5f);
+    for (int i = 0; i < 4; ++i) TH::FaceTarget(&target->transform(), &o->transform());
+    EXPECT_NEAR(Vector3::Angle(o->transform().forward(), Vector3::back()), 0, 0.01f);
+}
+
 // ---- firing ----
 
 struct ShootTest : HelperTest {
