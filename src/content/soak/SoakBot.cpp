@@ -293,14 +293,18 @@ private:
 }  // namespace
 
 std::string SoakReport::ToString() const {
-    char line[400];
-    std::snprintf(line, sizeof line,
-                  "bot: %lld frames (%.1f minutes of game time), %d days, %d restarts; heap in use %.1f MB at the first "
-                  "start, %.1f MB at the last, %.1f MB at the end; resident %.1f MB, %.1f MB, %.1f MB; "
-                  "%.1f MB resident at most",
-                  static_cast<long long>(frames), double(frames) * kDt / 60.0, days, restarts, firstStart.heapMB,
-                  lastStart.heapMB, end.heapMB, firstStart.residentMB, lastStart.residentMB, end.residentMB, peakMB);
-    return line;
+    char head[160], heap[160], resident[200];
+    std::snprintf(head, sizeof head, "bot: %lld frames (%.1f minutes of game time), %d days, %d restarts",
+                  static_cast<long long>(frames), double(frames) * kDt / 60.0, days, restarts);
+    // A sanitizer's allocator does not tell what is in use.
+    if (firstStart.heapMB > 0)
+        std::snprintf(heap, sizeof heap, "heap in use %.1f MB at the first start, %.1f MB at the last, %.1f MB at the end",
+                      firstStart.heapMB, lastStart.heapMB, end.heapMB);
+    else
+        std::snprintf(heap, sizeof heap, "heap in use not known (the allocator does not say)");
+    std::snprintf(resident, sizeof resident, "resident %.1f MB, %.1f MB, %.1f MB; %.1f MB resident at most",
+                  firstStart.residentMB, lastStart.residentMB, end.residentMB, peakMB);
+    return std::string(head) + "; " + heap + "; " + resident;
 }
 
 SoakReport RunSoakBot(Engine& engine, const SoakOptions& options) {
