@@ -50,8 +50,6 @@ constexpr int kMaxSteps = 60;
 // Children in children: the house goes four deep; a file that goes on and on must not use up the stack.
 constexpr int kMaxNesting = 32;
 
-
-
 struct BadLayout : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
