@@ -12,9 +12,15 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/SettingsStore.h"
+#include "player/ItemsID.h"
+#include "player/ItemsManager.h"
+#include "player/LaderControll.h"
+#include "player/MainDoorControll.h"
+#include "player/PickUp.h"
 #include "player/PlayerLinks.h"
 #include "player/PlayerManager.h"
 #include "player/Soplucka_Controll.h"
+#include "player/WindowControll.h"
 
 namespace hh::game {
 
@@ -149,6 +155,10 @@ void DoorRay::Update() {
 
 void DoorRay::showButton(bool on) { SetActive(Interact_UI, on); }
 
+void DoorRay::message(const std::string& text) {
+    if (hh::game::PickUp* pick = PickUp.get(); pick && !text.empty()) pick->TextTipShow(text);
+}
+
 void DoorRay::act(GameObject& hit) {
     auto row = plainRows().find(hit.name());
     if (row == plainRows().end()) {
@@ -167,12 +177,14 @@ void DoorRay::act(GameObject& hit) {
         showButton(false);
     }
     Play(&hit, r.clip);
+    if (r.kind == Kind::Locked) message(LockedText(Lan));
 }
 
 // The rows that do more than play a clip. False when the name is not one of them, so the
 // button hides.
 bool DoorRay::special(GameObject& hit) {
     const std::string& name = hit.name();
+    if (name == "Lader" || name == "Window") return climb(hit);
 
     if (name != "Soplucka_Lock" && name != "DoorHouseSecurity" && name != "PresentSanta_Fade" &&
         name != "PlayCollider" && name != "Diary" && name != "Lab_Bom" && name != "LitenDoorBom" &&
@@ -185,10 +197,17 @@ bool DoorRay::special(GameObject& hit) {
 
     if (name == "Soplucka_Lock") {
         showButton(false);
+        message(LockedText(Lan));
     } else if (name == "DoorHouseSecurity") {
-        // Its key lies in the item slots; without them the door only rattles.
         showButton(false);
-        Play(&hit, "HouseDoorLocked_1");
+        const hh::game::ItemsManager* items = ItemsManager.get();
+        if (items && items->Holds(ItemsID::SecurityKey)) {
+            Play(&hit, "HouseDoorOpen_2");
+            if (auto* door = hit.GetComponent<MainDoorControll>()) door->IsSecurityDoorLock = false;
+        } else {
+            Play(&hit, "HouseDoorLocked_1");
+            if (hh::game::PickUp* pick = PickUp.get()) pick->TextShow(Id(ItemsID::SecurityKey));
+        }
     } else if (name == "PresentSanta_Fade") {
         hit.setName("Untagged");
         Play(&hit, "OpenBox");
@@ -221,12 +240,31 @@ bool DoorRay::special(GameObject& hit) {
     return true;
 }
 
+bool DoorRay::climb(GameObject& hit) {
+    const hh::game::PlayerManager* pm = PlayerManager.get();
+    hh::game::LaderControll* ladder = LaderControll.get();
+    hh::game::WindowControll* window = WindowControll.get();
+    const bool ladderRow = hit.name() == "Lader";
+    if (!pm) return false;
+    if (ladderRow ? !(ladder && ladder->CanUse && pm->PlayerOnAir == 0) : !(window && pm->P_stand)) return false;
+    showButton(true);
+    if (!Interact) return true;
+    Interact = false;
+    showButton(false);
+    if (ladderRow)
+        ladder->StartCoroutine(ladder->UpToHouse());
+    else
+        window->StartCoroutine(window->OnRoom ? window->JumpToOut() : window->JumpToRoom());
+    return true;
+}
+
 void DoorRay::torture(GameObject& hit) {
     GameObject* lever = sibling(hit, "SpakTortyrtub");
     const Animation* leverClips = lever ? lever->GetComponent<Animation>() : nullptr;
     if (leverClips && leverClips->IsPlaying()) return;
     if (Settings::GetInt("Diff") == kImpossible) {
         Play(lever, "Spak");
+        message(NotWorkText(Lan));
         return;
     }
     if (GameObject* noise = sibling(hit, "TortyrTub/NoiceSP")) Tavik_Helper::BothHearing(noise);

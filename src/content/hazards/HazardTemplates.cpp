@@ -176,7 +176,7 @@ TrapOverlay BuildTrapOverlay(Scene& s, GameObject* flashes) {
     out.bloom->AddComponent<RectTransform>()->Stretch();
     auto* blood = out.bloom->AddComponent<Image>();
     blood->color = Color{0.6f, 0.0f, 0.0f, 0};
-    blood->sprite = VignetteSprite();
+    blood->sprite = VignetteSprite(s);
     blood->raycastTarget = false;
     auto* clips = out.bloom->AddComponent<Animation>();
     clips->playAutomatically = false;
@@ -187,7 +187,7 @@ TrapOverlay BuildTrapOverlay(Scene& s, GameObject* flashes) {
     button->AddComponent<RectTransform>()->Place({1, 0}, {-260, 220}, {150, 150});
     auto* face = button->AddComponent<Image>();
     face->color = Color{0.85f, 0.8f, 0.75f, 0.8f};
-    face->sprite = DiscSprite();
+    face->sprite = DiscSprite(s);
     GameObject* caption = s.CreateObject("TrapLabel", button);
     caption->AddComponent<RectTransform>()->Stretch();
     auto* text = caption->AddComponent<Text>();
