@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/flow/FlowFixture.h"
+#include "content/hazards/GunsRig.h"
 #include "content/hazards/HazardsRig.h"
 #include "content/house/HouseBuilder.h"
 #include "content/house/HouseWiring.h"
@@ -41,6 +42,7 @@ void BuildGameScene(Scene& scene) {
     WireHouseToGame(scene);
     AttachItems(scene);
     AttachHidingAndTraversal(scene);
+    AttachGuns(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.
     GameObject* nav = scene.CreateObject("NavMesh");

@@ -10,6 +10,7 @@
 #include "flow/ClipPlay.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/GrapGunControll.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"

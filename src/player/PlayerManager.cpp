@@ -7,6 +7,7 @@
 #include "flow/BGM_Holder.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/GrapGunControll.h"
 #include "hunters/AI_Ossyne.h"
 #include "player/PlayerLinks.h"
 #include "platform/anim/Animation.h"

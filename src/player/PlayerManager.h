@@ -9,8 +9,7 @@
 // Its public flags are the player state the whole game reads and writes:
 // hunters set `Die`, the game controller's sequences set `CameraLock`,
 // hiding places set `HideOnBed`, `PlayerHide` and `HideOnCloset`, climbs set
-// `UseWindow`, and so on. The controllers of parts still to come (escape,
-// grappling gun) are held as the objects the scene names for them.
+// `UseWindow`, and so on.
 //
 // The object carries the controller, a rigid body, a clip player (the base
 // animation, "PlayerHukarSig" and "PlayerReserSig") and an audio source. Its
@@ -37,6 +36,7 @@ namespace hh::game {
 
 class AI_Ossyne;
 class AudioManager;
+class GrapGunControll;
 class BGM_Holder;
 class GameControll;
 class Tavik_Helper;
@@ -73,7 +73,8 @@ public:
     /// The crouch button (a raw image showing `Stand` or `Crouch`).
     Ref<GameObject> StandandCrouch;
     Ref<hh::game::Tavik_Helper> Tavik_Helper;
-    Ref<GameObject> GrapGunControll;
+    /// Put back each day: not pulling, its rope hidden, its hook on the gun.
+    Ref<hh::game::GrapGunControll> GrapGunControll;
     /// While it sees the player, the stick moves the player sideways only.
     Ref<hh::game::AI_Ossyne> AI_Ossyne;
     Ref<hh::game::GameControll> GameControll;

@@ -56,6 +56,10 @@ GameObject* BuildDartPickUpTemplate(Scene& s, GameObject* parent);
 /// child "Explosion" (a blast as BuildExplosionTemplate makes it).
 GameObject* BuildGrenadeTemplate(Scene& s, GameObject* parent);
 
+/// The grappling hook in flight ("GrapHook"): a claw with a body, a trigger and `HookObject`, and
+/// the clang it makes when it catches.
+GameObject* BuildHookTemplate(Scene& s, GameObject* parent);
+
 struct TrapOverlay {
     GameObject* bloom = nullptr;     // "BearTrapblood", with the clips "Show" and "Close"
     GameObject* progress = nullptr;  // "ProgressObj", a filled bar

@@ -10,6 +10,7 @@
 #include "hazards/ArrowHit.h"
 #include "hazards/BearTrap.h"
 #include "hazards/Handgranat.h"
+#include "player/HookObject.h"
 #include "hazards/Explosion.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -157,6 +158,29 @@ GameObject* BuildGrenadeTemplate(Scene& s, GameObject* parent) {
     blast->SetActive(false);
     g->AddComponent<game::Handgranat>();
     return g;
+}
+
+GameObject* BuildHookTemplate(Scene& s, GameObject* parent) {
+    GameObject* h = Point(s, "GrapHook", parent, {});
+    Piece(s, "Shank", h, {0, 0, -0.05f}, {0.03f, 0.03f, 0.16f}, kSteelTip, Shape::Box, false);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* claw = Point(s, "Claw" + std::to_string(i), h, {0, 0, 0.03f}, 120.0f * float(i));
+        Piece(s, "Tine", claw, {0.04f, 0, 0.03f}, {0.015f, 0.015f, 0.08f}, kSteelTip, Shape::Box, false)
+            ->transform()
+            .setLocalEulerAngles({0, 35, 0});
+    }
+    auto* catcher = h->AddComponent<SphereCollider>();
+    catcher->setIsTrigger(true);
+    catcher->setRadius(0.12f);
+    auto* body = h->AddComponent<Rigidbody>();
+    body->setMass(0.3f);
+    body->setContinuous(true);  // 200 m/s: 4 m a physics step
+    auto* clang = h->AddComponent<AudioSource>();
+    clang->clip = HookLandSound();
+    clang->spatialBlend = 1;
+    clang->maxDistance = 30;
+    h->AddComponent<game::HookObject>();
+    return h;
 }
 
 void ArmBearTrap(GameObject* trap) {
