@@ -53,6 +53,11 @@ std::string ShotGunControll::EmptyText(int lan) {
     }
 }
 
+void ShotGunControll::OnEnable() {
+    if (const hh::game::ItemsManager* im = ItemsManager.get())
+        if (GameObject* button = im->TaserGunShootText.get()) button->SetActive(true);
+}
+
 void ShotGunControll::Update() {
     const hh::game::PlayerManager* pm = PlayerManager.get();
     const hh::game::GameControll* gc = GameControll.get();

@@ -6,6 +6,8 @@
 // range plate, the bars' button or the tub's lever, and shoves a loose body.
 // With no shell left it clicks, says so, and the frame's other touches wait.
 // The shells show on the HUD; picking the gun up and loading a shell sound.
+// It shares the taser's fire button "Shoot", which it shows while it is on
+// (the hand hides it with the guns).
 #pragma once
 
 #include <vector>
@@ -59,6 +61,8 @@ public:
     /// The touch being read.
     int l = 0;
 
+    /// Switched on (the gun is in the hand): the hand's fire button "Shoot" shows.
+    void OnEnable() override;
     void Update() override;
 
     /// The gun comes into the hand: the HUD shows its shells, and it sounds loaded or empty.

@@ -107,6 +107,17 @@ void shotgunClips(Animation& gun) {
     gun.AddClip(load2);
 }
 
+/// The view's kick when the shotgun goes off, on the head-bob clip player.
+void kickClip(game::PlayerManager* pm) {
+    Animation* bob = pm ? pm->AnimaControll_Ani.get() : nullptr;
+    if (!bob || bob->state("shootGun")) return;
+    const Vector3 rest = bob->transform().localPosition();
+    auto c = std::make_shared<AnimationClip>("shootGun", 0.35f);
+    c->position("", {{0, rest}, {0.04f, rest + Vector3{0, 0.015f, -0.05f}}, {0.35f, rest}}, Interp::Smooth);
+    c->eulerRotation("", {{0, {0, 0, 0}}, {0.04f, {-4, 0, 0}}, {0.35f, {0, 0, 0}}}, Interp::Smooth);
+    bob->AddClip(c);
+}
+
 void attachShotgun(Scene& s, GameObject* view, game::ItemsManager& im, game::PickUp* pick, game::PlayerManager* pm,
                    game::GameControll* gc, game::Tavik_Helper* helper, game::KeyControll* keys, game::DoorRay* ray) {
     GameObject* hand = handOf(im, ItemsID::OldShotgun);
@@ -123,6 +134,7 @@ void attachShotgun(Scene& s, GameObject* view, game::ItemsManager& im, game::Pic
     gun->DoorRay = ray;
     gun->KeyControll = keys;
     gun->ShotgunSounds = ShotgunSounds();
+    kickClip(pm);
     if (Animation* clips = model ? model->GetComponent<Animation>() : nullptr) {
         shotgunClips(*clips);
         voice(model, nullptr);
