@@ -1,6 +1,7 @@
 // Blasts: who they kill and knock down, how they throw bodies, their fuses,
 // and the sound and smoke that outlive them and then go.
 #include "HazardTestSupport.h"
+#include "content/hazards/HazardParts.h"
 #include "hazards/Dynamite.h"
 #include "hazards/ExplosionSound.h"
 #include "hazards/Handgranat.h"
@@ -116,6 +117,14 @@ TEST_F(HazardScene, a_grenade_sets_off_its_own_blast_3_s_after_the_throw_where_i
     EXPECT_EQ(blast->parent(), nullptr);
     EXPECT_TRUE(Gone(grenade));
     EXPECT_LT(Vector3::Distance(blast->transform().position(), {5, 0.05f, 1}), 1e-4f);
+}
+
+TEST_F(HazardScene, a_grenade_that_lands_beside_her_downs_her_when_it_goes_off) {
+    GameObject* model = content::hazards::BuildGrenadeTemplate(*scene, shelf);
+    GameObject* g = scene->Instantiate(*model, vethra->transform().position() + Vector3{1.2f, 0.3f, 0.5f}, Quaternion::identity());
+    (void)g;
+    Run(3.1);
+    EXPECT_TRUE(vethra->DieByShotGun);
 }
 
 }  // namespace

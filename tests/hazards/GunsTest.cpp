@@ -5,6 +5,7 @@
 #include "content/hazards/HazardsRig.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/GrapGunControll.h"
+#include "hazards/Handgranat.h"
 #include "hazards/HandgranatThrow.h"
 #include "hazards/ShotGunControll.h"
 #include "hazards/TaserGunControll.h"
@@ -76,6 +77,7 @@ protected:
         }
         return -1;
     }
+    Vector3 Eye() const { return pm->P_Cam->transform().position(); }
     Vector3 View() const { return pm->P_Cam->transform().forward(); }
 
     game::ShotGunControll* shotgun = nullptr;
