@@ -8,6 +8,7 @@
 #include "flow/Tavik_Helper.h"
 #include "hazards/ShotGunPower.h"
 #include "hunters/VethraRagDoll.h"
+#include "hunters/OssyneLookatPlayer.h"
 #include "hunters/VethraRespawn.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
@@ -193,6 +194,34 @@ TEST(VethraRespawnPoint, the_restart_point_follows_the_players_storey) {
         for (int i = 0; i < 200; ++i) seen.insert(game::VethraRespawn::RestartIndex(&gc, c.count));
         EXPECT_EQ(seen, c.seen);
     }
+}
+
+}  // namespace
+}  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST_F(HunterScene, the_ossyne_head_watches_the_player_closes_after_9_8_s_and_is_gone_10_5_s_later) {
+    GameObject* holder = scene->CreateObject("OssyneHeadHolder");
+    holder->transform().setPosition({3, 1, 3});
+    GameObject* head = scene->CreateObject("OssyneHead", holder);
+    auto* clips = head->AddComponent<Animation>();
+    clips->playAutomatically = false;
+    clips->AddClip(std::make_shared<AnimationClip>("HeadClose", 0.5f));
+    auto* look = head->AddComponent<game::OssyneLookatPlayer>();
+    look->Player = player;
+    Step();
+    const Vector3 toPlayer = (player->transform().position() - head->transform().position()).normalized();
+    EXPECT_GT(Vector3::Dot(head->transform().forward(), toPlayer), 0.999f);
+    Run(9.7);
+    EXPECT_FALSE(clips->IsPlaying("HeadClose"));
+    Run(0.15);
+    EXPECT_TRUE(clips->IsPlaying("HeadClose"));
+    Run(10.4);
+    EXPECT_TRUE(holder->activeSelf());
+    Run(0.15);
+    EXPECT_FALSE(holder->activeSelf());
 }
 
 }  // namespace
