@@ -1,6 +1,7 @@
 #include "hunters/VethraRagDoll.h"
 
 #include "flow/Tavik_Helper.h"
+#include "hunters/RagdollFade.h"
 #include "hunters/VethraRespawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ReflectionRef.h"
@@ -55,7 +56,7 @@ Routine VethraRagDoll::NorStart() {
     GameControll = scene().Find("GameControll");
     Tavik_Helper = GameControll ? GameControll->GetComponent<hh::game::Tavik_Helper>() : nullptr;
     DeathEndTime = Tavik_Helper::GetEnmeyDeathTime();
-    FadeEndTime = kFadeTime;
+    FadeEndTime = RagdollFade::kFadeTime;
     body_ = rendererOf(VethraBody);
     hair_ = rendererOf(VethraHair);
 
@@ -83,28 +84,12 @@ Routine VethraRagDoll::NorStart() {
 }
 
 void VethraRagDoll::Update() {
-    const float dt = Time::deltaTime();
-    DeathTime += dt;
-    if (DeathTime > DeathEndTime && FadeTime < FadeEndTime) StartFade = true;
-    if (!StartFade) return;
-
-    FadeTime += dt;
-    for (const auto& part : VethraParts) show(part, false);
-    Renderer* body = body_.get();
-    const float alpha = (body ? body->material()->color().a : 1) - kFadeRate * dt;
-    fade(body, alpha);
-    fade(hair_.get(), alpha);
-    if (FadeTime > FadeEndTime) {
-        StartFade = false;
-        scene().Destroy(&gameObject());
-    }
-}
-
-void VethraRagDoll::fade(Renderer* r, float alpha) {
-    if (!r) return;
-    auto m = r->material();
-    m->setShader(Fade_Shader);
-    m->setColor(Color(0, 0, 0, alpha));
+    const bool fading = StartFade;
+    const bool gone = RagdollFade::Step(Time::deltaTime(), DeathTime, DeathEndTime, FadeTime, FadeEndTime, StartFade,
+                                        {body_.get(), hair_.get()}, Fade_Shader);
+    if (StartFade && !fading)
+        for (const auto& part : VethraParts) show(part, false);
+    if (gone) scene().Destroy(&gameObject());
 }
 
 }  // namespace hh::game

@@ -23,10 +23,6 @@ class Tavik_Helper;
 class VethraRagDoll : public Component {
     HH_COMPONENT(VethraRagDoll)
 public:
-    /// The fade from the first step to nothing. [Units: s]
-    static constexpr float kFadeTime = 5;
-    /// Alpha lost per second of the fade.
-    static constexpr float kFadeRate = 0.2f;
     /// The extra time a shot adds to her death time, by difficulty: 15 s on Extreme, 7.5 s on
     /// Impossible, else 30 s. [Units: s]
     static float ShotExtraTime(int diff);
@@ -53,7 +49,7 @@ public:
     /// Since the knock-down, and when the fade starts. [Units: s]
     float DeathTime = 0, DeathEndTime = 0;
     /// The fade's progress and length. [Units: s]
-    float FadeTime = 0, FadeEndTime = kFadeTime;
+    float FadeTime = 0, FadeEndTime = 5;
     bool StartFade = false;
     /// Added to the death time before she comes back. [Units: s]
     float EctraTime = 0;
@@ -65,8 +61,6 @@ public:
     Routine NorStart();
 
 private:
-    void fade(Renderer* r, float alpha);
-
     Ref<Renderer> body_, hair_;
 };
 

@@ -50,10 +50,10 @@ void VethraRespawn::SetDataRemakeVethra(std::vector<Ref<GameObject>> pos, Ref<Ga
     AI_RemakeVethra = std::move(vethra);
 }
 
-int VethraRespawn::RestartIndex(const hh::game::GameControll* gc, int count) {
+int VethraRespawn::RestartIndex(const hh::game::GameControll* gc, int count, int cellarCount) {
     int i = 0;
     if (gc && gc->OnCellar)
-        i = Tavik_Helper::RanI(0, count);
+        i = Tavik_Helper::RanI(0, cellarCount);
     else if (gc && gc->OnFloor1)
         i = Tavik_Helper::RanI(0, 2);
     else
@@ -69,7 +69,7 @@ void VethraRespawn::Update() {
 
 void VethraRespawn::comeBack() {
     StartTimer = false;
-    const int i = RestartIndex(GameControll.get(), int(VethraPos.size()));
+    const int i = RestartIndex(GameControll.get(), int(VethraPos.size()), int(VethraPos.size()));
     if (GameObject* hunter = Vethra.get()) {
         // A list too short for the player's storey leaves her where she fell.
         if (i >= 0)

@@ -43,8 +43,9 @@ public:
     void SetDataRemakeVethra(std::vector<Ref<GameObject>> pos, Ref<GameObject> vethra, Ref<GameObject> split);
 
     /// The restart index for a list of `count` points with the player where `gc` says (one draw):
-    /// -1 when the list has no such point.
-    static int RestartIndex(const hh::game::GameControll* gc, int count);
+    /// from the cellar any of the first `cellarCount` points, from the ground floor point 0 or 1,
+    /// else a point from 2 on; -1 when the list has no such point.
+    static int RestartIndex(const hh::game::GameControll* gc, int count, int cellarCount);
 
 private:
     void comeBack();

@@ -9,7 +9,13 @@
 #include "hazards/ShotGunPower.h"
 #include "hunters/VethraRagDoll.h"
 #include "hunters/OssyneLookatPlayer.h"
+#include "hunters/RagdollFade.h"
+#include "hunters/RemakeVethraRagDoll.h"
 #include "hunters/VethraRespawn.h"
+#include "hunters/VovuvadRagDoll.h"
+#include "hunters/VovuvadRespawn.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
@@ -90,9 +96,9 @@ TEST_F(KnockDown, she_falls_fades_after_her_death_time_and_is_back_after_it_plus
                 if (back < 0 && Up()) back = t;
                 return gone >= 0 && back >= 0;
             },
-            std::max(c.back, c.fadeFrom + game::VethraRagDoll::kFadeTime) + 1);
+            std::max(c.back, c.fadeFrom + game::RagdollFade::kFadeTime) + 1);
         EXPECT_NEAR(fade, c.fadeFrom, 0.03);
-        EXPECT_NEAR(gone, c.fadeFrom + game::VethraRagDoll::kFadeTime, 0.05);
+        EXPECT_NEAR(gone, c.fadeFrom + game::RagdollFade::kFadeTime, 0.05);
         EXPECT_NEAR(back, c.back, 0.03);
         EXPECT_EQ(Respawn(), nullptr);
         Step();
@@ -175,14 +181,15 @@ TEST(VethraRespawnPoint, the_restart_point_follows_the_players_storey) {
     struct Case {
         const char* where;
         bool cellar, floor1;
-        int count;
+        int count, cellarCount;
         std::set<int> seen;
     } cases[] = {
-        {"cellar", true, false, 5, {0, 1, 2, 3, 4}},
-        {"ground floor", false, true, 5, {0, 1}},
-        {"upstairs", false, false, 5, {2, 3, 4}},
-        {"no storey flag, a short list", false, false, 2, {-1}},
-        {"cellar, no points", true, false, 0, {0 - 1}},
+        {"Vethra, the player in the cellar", true, false, 5, 5, {0, 1, 2, 3, 4}},
+        {"Vovuvad, the player in the cellar", true, false, 5, 3, {0, 1, 2}},
+        {"the ground floor", false, true, 5, 5, {0, 1}},
+        {"upstairs", false, false, 5, 5, {2, 3, 4}},
+        {"no storey flag, a short list", false, false, 2, 2, {-1}},
+        {"the cellar, no points", true, false, 0, 0, {-1}},
     };
     Random::InitState(3);
     for (const Case& c : cases) {
@@ -191,7 +198,7 @@ TEST(VethraRespawnPoint, the_restart_point_follows_the_players_storey) {
         gc.OnCellar = c.cellar;
         gc.OnFloor1 = c.floor1;
         std::set<int> seen;
-        for (int i = 0; i < 200; ++i) seen.insert(game::VethraRespawn::RestartIndex(&gc, c.count));
+        for (int i = 0; i < 200; ++i) seen.insert(game::VethraRespawn::RestartIndex(&gc, c.count, c.cellarCount));
         EXPECT_EQ(seen, c.seen);
     }
 }
@@ -222,6 +229,108 @@ TEST_F(HunterScene, the_ossyne_head_watches_the_player_closes_after_9_8_s_and_is
     EXPECT_TRUE(holder->activeSelf());
     Run(0.15);
     EXPECT_FALSE(holder->activeSelf());
+}
+
+}  // namespace
+}  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+/// The other hunters' fallen bodies on the fixture: their hunter objects stand in for them.
+class OtherBodies : public HunterScene {
+protected:
+    void BeforeStart() override { Settings::SetInt("Diff", 4); }
+    void SetUp() override {
+        HunterScene::SetUp();
+        shelf = scene->CreateObject("Shelf");
+        shelf->SetActive(false);
+        for (int i = 0; i < 4; ++i) {
+            GameObject* p = scene->CreateObject("HisPoint" + std::to_string(i));
+            p->transform().setPosition({-6.0f + 4.0f * float(i), 0, -9});
+            points.push_back(p);
+        }
+        gc->OnCellar = true;
+        GameObject* marker = scene->CreateObject("HearObj");
+        marker->transform().setPosition({0, -20, 0});
+        game::Tavik_Helper::HearObj = marker;
+    }
+    GameObject* Hunter(const std::string& tag) {
+        GameObject* h = scene->CreateObject(tag);
+        h->transform().setPosition({2, 0, -4});
+        h->setTag("Untagged");
+        return h;
+    }
+    GameObject* shelf = nullptr;
+    std::vector<Ref<GameObject>> points;
+};
+
+TEST_F(OtherBodies, his_body_is_heard_shows_his_cane_fades_and_he_is_back_at_one_of_his_first_three_points) {
+    GameObject* vovuvad = Hunter("Vovuvad");
+    GameObject* model = scene->CreateObject("VovuvadRagdoll", shelf);
+    auto* rag = model->AddComponent<game::VovuvadRagDoll>();
+    GameObject* body = scene->CreateObject("VovuvadBody", model);
+    body->AddComponent<MeshRenderer>(std::make_shared<Material>("Standard"));
+    rag->VovuvadBody = body;
+    rag->Cane = scene->CreateObject("Cane", model);
+    rag->Cane->SetActive(false);
+    GameObject* back = scene->CreateObject("VovuvadRespawn", shelf);
+    back->setTag("Gprespawn");
+    back->AddComponent<game::VovuvadRespawn>();
+    rag->VovuvadRespawn = back;
+    rag->EctraTime = game::VethraRagDoll::ShotExtraTime(4);
+
+    GameObject* copy = scene->Instantiate(*model, vovuvad->transform().position(), Quaternion::identity());
+    auto* fallen = copy->GetComponent<game::VovuvadRagDoll>();
+    fallen->SetData(points, vovuvad);
+    fallen->StartCoroutine(fallen->NorStart());
+    EXPECT_FALSE(vovuvad->activeSelf());
+    EXPECT_TRUE(fallen->Cane->activeSelf());
+    EXPECT_NE(scene->Find("VovuvadHear"), nullptr);
+    EXPECT_NE(scene->Find("VethraHear"), nullptr);
+    ASSERT_NE(scene->Find("VovuvadRespawn"), nullptr);
+    EXPECT_EQ(scene->Find("VovuvadRespawn")->tag(), "Gprespawn");
+    Ref<GameObject> lying = copy;
+    Run(7.4);
+    EXPECT_FALSE(fallen->StartFade);
+    Run(0.2);
+    EXPECT_TRUE(fallen->StartFade);
+    Run(5.1);
+    EXPECT_FALSE(lying && !lying->destroyPending());
+    Run(2.2);
+    EXPECT_FALSE(vovuvad->activeSelf());
+    Run(0.2);
+    EXPECT_TRUE(vovuvad->activeSelf()) << "15 s after the fall";
+    EXPECT_EQ(vovuvad->tag(), "Vovuvad");
+    bool atOneOfThree = false;
+    for (int i = 0; i < 3; ++i)
+        atOneOfThree |= Vector3::Distance(vovuvad->transform().position(), points[size_t(i)]->transform().position()) < 1e-4f;
+    EXPECT_TRUE(atOneOfThree);
+    EXPECT_EQ(scene->Find("VovuvadRespawn"), nullptr);
+}
+
+TEST_F(OtherBodies, the_remakes_split_body_lies_until_she_is_back_then_goes) {
+    GameObject* remake = Hunter("RemakeVethra");
+    GameObject* back = scene->CreateObject("VethraRespawn", shelf);
+    back->setTag("Vrespawn");
+    back->AddComponent<game::VethraRespawn>();
+    GameObject* model = scene->CreateObject("BodySplit", shelf);
+    model->AddComponent<game::RemakeVethraRagDoll>()->VethraRespawn = back;
+
+    Ref<GameObject> split = scene->Instantiate(*model, remake->transform().position(), Quaternion::identity());
+    split->GetComponent<game::RemakeVethraRagDoll>()->SetData(points, remake, game::VethraRagDoll::ShotExtraTime(4));
+    Step();
+    EXPECT_FALSE(remake->activeSelf());
+    GameObject* count = scene->Find("VethraRespawn");
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->GetComponent<game::VethraRespawn>()->IsRemakeVethra);
+    Run(14.9);
+    EXPECT_FALSE(remake->activeSelf());
+    EXPECT_TRUE(split && !split->destroyPending()) << "it does not fade";
+    Run(0.2);
+    EXPECT_TRUE(remake->activeSelf());
+    EXPECT_EQ(remake->tag(), "RemakeVethra");
+    EXPECT_FALSE(split && !split->destroyPending());
 }
 
 }  // namespace
