@@ -15,6 +15,7 @@
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/Services.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/core/Core.h"
 #include "platform/render/DesktopRunner.h"
 #include "platform/ui/RectTransform.h"
@@ -175,6 +176,9 @@ int main(int argc, char** argv) {
         std::cerr << "hushhouse: there is no scene \"" << cl->scene << "\"\n";
         return 2;
     }
+    // Synthesized sounds are kept in the user's cache folder, so a scene builds in
+    // milliseconds after the first start.
+    SynthCache::SetDirectory(SynthCache::DefaultDirectory());
     // Only play opens the sound device; pictures, plans and scripts keep time silently.
     InstallEngineServices(cl->headless || !cl->mapDir.empty() || !cl->screenshot.empty());
     int status = 1;

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShaker.h"
 #include "platform/render/Material.h"
@@ -47,26 +48,31 @@ GameObject* reuseOrCreate(Scene& scene, const char* name) {
 
 // ---- sounds ----
 
+// Made once and kept (see SynthCache); bump a recipe's version when its sound changes.
 AudioClipRef jingle() {
-    Synth::Buffer b;
-    const float notes[] = {196.0f, 233.1f, 185.0f, 146.8f};
-    for (int i = 0; i < 4; ++i) {
-        auto n = Synth::Tone(Synth::Wave::Triangle, 0.45f, notes[i], 0.6f);
-        Synth::Envelope(n, {0.02f, 0.1f, 0.6f, 0.2f});
-        Synth::Mix(b, n, 0.4f * float(i));
-    }
-    Synth::Normalize(b, 0.7f);
-    return Synth::Clip("DayShow", std::move(b));
+    return SynthCache::Clip("DayShow", SynthCache::Recipe("jingle", 1), [] {
+        Synth::Buffer b;
+        const float notes[] = {196.0f, 233.1f, 185.0f, 146.8f};
+        for (int i = 0; i < 4; ++i) {
+            auto n = Synth::Tone(Synth::Wave::Triangle, 0.45f, notes[i], 0.6f);
+            Synth::Envelope(n, {0.02f, 0.1f, 0.6f, 0.2f});
+            Synth::Mix(b, n, 0.4f * float(i));
+        }
+        Synth::Normalize(b, 0.7f);
+        return b;
+    });
 }
 
 AudioClipRef drone(const std::string& name, float hz, float seconds) {
-    auto b = Synth::Saw(seconds, hz, 0.3f);
-    Synth::Mix(b, Synth::Sine(seconds, hz * 1.5f, 0.2f));
-    Synth::LowPass(b, 600);
-    Synth::FadeIn(b, 0.5f);
-    Synth::FadeOut(b, 0.5f);
-    Synth::Normalize(b, 0.5f);
-    return Synth::Clip(name, std::move(b));
+    return SynthCache::Clip(name, SynthCache::Recipe("drone", 1, {hz, seconds}), [hz, seconds] {
+        auto b = Synth::Saw(seconds, hz, 0.3f);
+        Synth::Mix(b, Synth::Sine(seconds, hz * 1.5f, 0.2f));
+        Synth::LowPass(b, 600);
+        Synth::FadeIn(b, 0.5f);
+        Synth::FadeOut(b, 0.5f);
+        Synth::Normalize(b, 0.5f);
+        return b;
+    });
 }
 
 // ---- interface ----
