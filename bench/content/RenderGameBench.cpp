@@ -49,8 +49,7 @@ void RenderGame(benchmark::State& state, const std::vector<std::pair<const char*
         const int w = window->drawableWidth(), h = window->drawableHeight();
         auto frame = [&] {
             game.Frame();
-            pipeline.Render(s, 1280, 720);
-            pipeline.Present(w, h);
+            pipeline.RenderToWindow(s, w, h);
             window->SwapBuffers();
         };
         for (int i = 0; i < 3; ++i) frame();  // compile, upload
@@ -64,8 +63,12 @@ void RenderGame(benchmark::State& state, const std::vector<std::pair<const char*
         state.counters["draws"] = pipeline.stats().drawCalls;
         state.counters["instances"] = pipeline.stats().instances;
         state.counters["lights"] = pipeline.stats().lights;
-        // HH_BENCH_SHOT / HH_BENCH_SHOT_STYLIZED = file.png keeps a picture of the frame measured.
-        if (const char* shot = std::getenv(shotEnv)) pipeline.SaveScreenshot(shot);
+        // HH_BENCH_SHOT / HH_BENCH_SHOT_STYLIZED = file.png keeps a picture of the frame measured
+        // (read from the window before its buffers swap).
+        if (const char* shot = std::getenv(shotEnv)) {
+            pipeline.RenderToWindow(s, w, h);
+            pipeline.SaveScreenshot(shot);
+        }
     }
 }
 

@@ -21,6 +21,12 @@ class RetroStylizer;
 class Light;
 class PostProcessProfile;
 
+/// True when fog leaves nothing of the sky but the fog colour: the camera then
+/// clears to that colour instead of drawing a sky that would cost a full-screen pass.
+bool skyHiddenByFog();
+/// The fog mode the shaders compile in: 0 none, 1 linear, 2 exp, 3 exp2.
+int fogModeNow();
+
 enum class Prog : uint8_t { Standard, StandardCut, Scenery, SceneryCut, Unlit, UnlitCut, Flat, WaterSimple, WaterReflective };
 
 /// What one camera sees this frame.
@@ -35,9 +41,10 @@ struct View {
     Vector4 planes[6];
 };
 
+/// The lights of one view in the shaders' form (see kLighting in GlShaders.h).
 struct LightSet {
     int count = 0;
-    float pos[32], color[32], spot[32];
+    float pos[32], color[32], spot[32], cone[8];
     const Light* lights[8] = {};
 };
 
@@ -58,7 +65,7 @@ struct CellState {
 
 /// Per-camera buffers for effects and occlusion, kept while the camera lives.
 struct CameraBuffers {
-    GlTarget scene, mask, ping, pong, bloomA, bloomB, history;
+    GlTarget scene, mask, ping, pong, bloomA, bloomB, history, styled;
     bool historyValid = false;
     uint64_t lastFrame = 0;
     uint64_t views = 0;
@@ -69,6 +76,10 @@ struct CameraBuffers {
 struct RenderPipeline::Impl {
     GlDevice device;
     GlTarget frame;
+    // Where this frame goes: the off-screen frame, or the window (framebuffer 0).
+    GLuint outFbo = 0;
+    int outW = 0, outH = 0;
+    bool outIsWindow = false;
     Draw2D draw2D;
     InterfaceDrawer interface;
     GLuint vbo2D = 0, vao2D = 0;
@@ -82,6 +93,7 @@ struct RenderPipeline::Impl {
     Impl();
     ~Impl();
 
+    void renderFrame(Scene* scene, const RenderPipeline& owner);
     void renderCamera(RenderWorld& world, Camera& cam);
     View makeView(Camera& cam, int width, int height);
     LightSet pickLights(RenderWorld& world, const View& v);
@@ -92,18 +104,29 @@ struct RenderPipeline::Impl {
     void drawSky(const View& v);
     void setCommonUniforms(GlProgram& p, const View& v, const LightSet& lights);
     GlProgram& surfaceProgram(const Material& m, bool flat);
-    GlProgram& programFor(Prog p, bool textured);
+    GlProgram& programFor(Prog p, bool textured, bool bothSides = false);
     uint64_t viewCounter = 0;
     bool depthPrepass = true;
-    int lightCount = 0;  // of the view being drawn; programs are made per count
+    int lightCount = 0;     // of the view being drawn; programs are made per count
+    int dirLightCount = 0;  // how many of them (the first ones) are directional
     bool viewShadows = false;  // the view's shadow light is among its lights
     ShadowMap shadow;
     void prepareShadows(RenderWorld& world);
 
-    // effects; each returns the texture that holds the result
-    GLuint drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GLuint src);
-    GLuint applyPost(const View& v, CameraBuffers& cb, const PostProcessProfile& p, GLuint src);
-    void finalPass(GLuint src, int srcW, int srcH, const RetroStylizer* stylizer, GLuint destFbo, int destW, int destH);
+    // effects; each returns the buffer that holds the result
+    GlTarget& drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GlTarget& src);
+    GlTarget& applyPost(const View& v, CameraBuffers& cb, const PostProcessProfile& p, GlTarget& src);
+    /// The camera's picture into its destination: through the stylizer's palette
+    /// when it dithers, scaled up to the destination's size when drawn smaller.
+    void finalPass(const GlTarget& src, const RetroStylizer* stylizer, CameraBuffers& cb, GLuint destFbo, int destW,
+                   int destH);
+    /// The stylizer's colour cube for a palette: each cell holds the palette colour nearest to it.
+    static constexpr int kPaletteCubeSteps = 64;
+    struct PaletteCube {
+        GLuint texture = 0;
+        std::vector<Color> colours;  // the palette it was made for
+    } paletteLut;
+    GLuint paletteCube(const std::vector<Color>& colours);
     void fullscreen(GlProgram& p);
 
     void drawInterface(Scene* scene, bool canvases, int width, int height, const std::function<void(Draw2D&)>& hook);
