@@ -120,12 +120,17 @@ struct RenderPipeline::Impl {
     /// when it dithers, scaled up to the destination's size when drawn smaller.
     void finalPass(const GlTarget& src, const RetroStylizer* stylizer, CameraBuffers& cb, GLuint destFbo, int destW,
                    int destH);
-    /// The stylizer's colour cube for a palette: each cell holds the palette colour nearest to it.
+    /// The stylizer's colour cube for a palette: each cell holds the palette colour nearest
+    /// to it. The last few palettes' cubes are kept, so cameras of different palettes do
+    /// not remake them every frame.
     static constexpr int kPaletteCubeSteps = 64;
+    static constexpr size_t kPaletteCubesKept = 4;
     struct PaletteCube {
         GLuint texture = 0;
         std::vector<Color> colours;  // the palette it was made for
-    } paletteLut;
+        uint64_t lastUsed = 0;       // frame number
+    };
+    std::vector<PaletteCube> paletteCubes;
     GLuint paletteCube(const std::vector<Color>& colours);
     void fullscreen(GlProgram& p);
 

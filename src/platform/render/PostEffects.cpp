@@ -227,7 +227,20 @@ Color nearestColour(const std::vector<Color>& palette, float r, float g, float b
 
 GLuint RenderPipeline::Impl::paletteCube(const std::vector<Color>& colours) {
     constexpr int n = kPaletteCubeSteps;
-    if (paletteLut.texture && paletteLut.colours == colours) return paletteLut.texture;
+    for (PaletteCube& c : paletteCubes)
+        if (c.colours == colours) {
+            c.lastUsed = frameNumber;
+            return c.texture;
+        }
+    if (paletteCubes.size() >= kPaletteCubesKept) {
+        auto oldest = std::min_element(paletteCubes.begin(), paletteCubes.end(),
+                                       [](const PaletteCube& a, const PaletteCube& b) { return a.lastUsed < b.lastUsed; });
+        glDeleteTextures(1, &oldest->texture);
+        paletteCubes.erase(oldest);
+    }
+    PaletteCube& cube = paletteCubes.emplace_back();
+    cube.colours = colours;
+    cube.lastUsed = frameNumber;
     std::vector<uint8_t> texels(size_t(n) * n * n * 4);
     auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     for (int b = 0; b < n; ++b)
@@ -237,15 +250,14 @@ GLuint RenderPipeline::Impl::paletteCube(const std::vector<Color>& colours) {
                 uint8_t* t = &texels[((size_t(b) * n + size_t(g)) * n + size_t(r)) * 4];
                 t[0] = byte(c.r), t[1] = byte(c.g), t[2] = byte(c.b), t[3] = 255;
             }
-    if (!paletteLut.texture) glGenTextures(1, &paletteLut.texture);
-    glBindTexture(GL_TEXTURE_3D, paletteLut.texture);
+    glGenTextures(1, &cube.texture);
+    glBindTexture(GL_TEXTURE_3D, cube.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, n, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_3D, 0);
-    paletteLut.colours = colours;
-    return paletteLut.texture;
+    return cube.texture;
 }
 
 void RenderPipeline::Impl::finalPass(const GlTarget& src, const RetroStylizer* s, CameraBuffers& cb, GLuint destFbo,

@@ -40,7 +40,7 @@ RenderPipeline::Impl::~Impl() {
     frame.release();
     shadow.target.release();
     for (auto& [id, cb] : cameraBuffers) cb.release();
-    if (paletteLut.texture) glDeleteTextures(1, &paletteLut.texture);
+    for (PaletteCube& c : paletteCubes) glDeleteTextures(1, &c.texture);
     glDeleteBuffers(1, &vbo2D);
     glDeleteVertexArrays(1, &vao2D);
 }
