@@ -11,9 +11,9 @@
 // house, which starts the next day (GameControllCaught.cpp).
 //
 // Almost every component of the game scene reads or writes its fields. The
-// references to components that come with later parts of the game (player,
-// interaction, hunters, items, creatures, game over) are plain component
-// handles reached by their registered names; a null one is skipped.
+// controllers of parts still to come (interaction, items, creatures, the game
+// over film, the boat start) are held as the objects the scene names for them;
+// nothing is called on them until their components exist.
 #pragma once
 
 #include <memory>
@@ -41,7 +41,11 @@ namespace hh::game {
 
 class AudioManager;
 class IngameTimer;
+class ItemsManager;
+class ItemsSpawnManager;
+class PickUp;
 class KeyControll;
+class PlayerManager;
 
 class GameControll : public Component {
     HH_COMPONENT(GameControll)
@@ -80,18 +84,19 @@ public:
     Ref<hh::game::KeyControll> KeyControll;
     std::vector<Ref<GameObject>> MiniMap;
     Ref<GameObject> VovuvadReStartPos;
-    // Controllers of later parts, reached by their registered names.
-    Ref<Component> ItemsSpawnManager;
-    Ref<Component> GameOver;
+    Ref<hh::game::ItemsSpawnManager> ItemsSpawnManager;
+    // The objects of controllers still to come: held for the scene, not called.
+    Ref<GameObject> GameOver;
+    /// The skeleton's component: switched on with the other creatures each day.
     Ref<Component> AI_Skeleton;
-    Ref<Component> StartBoatTrigger;
-    Ref<Component> AI_LittleSanta;
-    Ref<Component> AI_Baby;
-    Ref<Component> PickUp;
-    Ref<Component> ItemManager;
+    Ref<GameObject> StartBoatTrigger;
+    Ref<GameObject> AI_LittleSanta;
+    Ref<GameObject> AI_Baby;
+    Ref<hh::game::PickUp> PickUp;
+    Ref<hh::game::ItemsManager> ItemManager;
     Ref<hh::game::AudioManager> AudioManager;
-    Ref<Component> PlayerManager;
-    Ref<Component> TriggerSkjutplattor;
+    Ref<hh::game::PlayerManager> PlayerManager;
+    Ref<GameObject> TriggerSkjutplattor;
     /// One stylizer per camera: 0 and 1 belong to the player's cameras.
     std::vector<Ref<RetroStylizer>> Stylizer;
     /// The player's cameras; entry 1 is the player's own view.
@@ -209,8 +214,8 @@ public:
     /// The fade to black, then the player, hiding places, doors, hunters and creatures are put back and
     /// the next day starts.
     Routine ResetDate();
-    /// Disarms the player: tips cleared, guns and play controls hidden, view and pointer locked,
-    /// the boat start reset and the item in hand dropped.
+    /// Disarms the player: tips cleared, the grappling gun and the play controls hidden, view and
+    /// pointer locked, the item in hand dropped.
     void PlayerData();
     void ResetDoors();
     void ResetEnmeyDate();
@@ -220,8 +225,11 @@ private:
     void faceHunter(GameObject* eyes, GameObject* hunter);
     /// Stops the player's camera-shake clip; returns its clip player, or null.
     Animation* stopShakeClip();
-    AudioClipRef sound(AudioClipRef hh::game::AudioManager::*which) const;
+    void lockView();
+    void clearTips();
     void dropHeldItem();
+    void resetLighter();
+    AudioClipRef sound(AudioClipRef hh::game::AudioManager::*which) const;
     GameObject* spawnPlayerRagdoll();
     void applyTimeScale() const;
     void applyLanguage();
@@ -230,7 +238,6 @@ private:
     void playDayTitle(const char* clip);
     void playOnChild(GameObject* parent, const char* childPath, const char* clip);
     void playDayJingle();
-    void resetLighter();
     Camera* ownView() const;
 };
 

@@ -27,7 +27,9 @@ class Shader;
 
 namespace hh::game {
 
+class AI_Vethra;
 class GameControll;
+class PickUp;
 
 class Tavik_Helper : public Component {
     HH_COMPONENT(Tavik_Helper)
@@ -50,15 +52,13 @@ public:
     };
 
     // ---- class-wide references, set when the game scene's instance starts ----
-    /// The player's interaction component (its class comes with the interaction code).
-    static Ref<Component> PickUp;
+    /// The player's interaction component; its object is the pick under no interface element.
+    static Ref<hh::game::PickUp> PickUp;
     static std::shared_ptr<PostProcessProfile> Profile;
     /// The noise marker object.
     static Ref<GameObject> HearObj;
-    /// The hunters' components: AI_Vethra, AI_RemakeVethra, AI_Vovuvad.
-    static Ref<Component> Vethra;
-    static Ref<Component> RemakeVethra;
-    static Ref<Component> Vovuvad;
+    /// The main hunter, who hears the noises meant for her.
+    static Ref<AI_Vethra> Vethra;
     static Ref<CameraShaker> Shake;
     /// The shared short wait. [Units: s of game time]
     static float WaitTime02;
@@ -145,9 +145,9 @@ public:
 
     // ---- hearing: a noise at a scene point ----
     /// Leaves the marker "VethraHear" (tag "hearing") at the point and sends the main hunter
-    /// (or her Remake) to it. There is no hearing radius: every active hunter addressed hears.
+    /// to it. There is no hearing radius: an active hunter hears every noise meant for her.
     static void VethraHearing(Ref<GameObject> point);
-    /// Leaves "VovuvadHear" (tag "hearing2"), copied from the active object "HearObj", and sends Vovuvad.
+    /// Leaves "VovuvadHear" (tag "hearing2"), copied from the active object "HearObj".
     static void VovuvadHearing(Ref<GameObject> point);
     static void BothHearing(Ref<GameObject> point);
 
