@@ -24,7 +24,11 @@ layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec4 uUVST;
 out vec3 vWorld;
+#ifdef FLAT_NORMALS
+flat out vec3 vNormal;  // every corner of a face has the face's normal
+#else
 out vec3 vNormal;
+#endif
 out vec2 vUV;
 flat out vec4 vColor;  // one per instance: nothing to interpolate
 #if defined(VERTEX_LIT) || DIR_COUNT > 0
@@ -152,7 +156,11 @@ vec3 applyFog(vec3 c, float dist) {
 
 inline const char* kSurfaceFS = R"(
 in vec3 vWorld;
+#ifdef FLAT_NORMALS
+flat in vec3 vNormal;
+#else
 in vec3 vNormal;
+#endif
 in vec2 vUV;
 flat in vec4 vColor;
 #if defined(VERTEX_LIT) || DIR_COUNT > 0
@@ -201,7 +209,11 @@ void main() {
 #elif defined(VERTEX_LIT)
     vec3 c = base.rgb * (vLight + vShadowLit * shadowFactor(vWorld));
 #else
+#ifdef FLAT_NORMALS
+    vec3 n = vNormal;  // unit length already
+#else
     vec3 n = normalize(vNormal);
+#endif
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = uCamPos - vWorld;
     float eye2 = dot(toEye, toEye);

@@ -104,7 +104,7 @@ struct RenderPipeline::Impl {
     void drawSky(const View& v);
     void setCommonUniforms(GlProgram& p, const View& v, const LightSet& lights);
     GlProgram& surfaceProgram(const Material& m, bool flat);
-    GlProgram& programFor(Prog p, bool textured, bool bothSides = false);
+    GlProgram& programFor(Prog p, bool textured, bool bothSides = false, bool flatNormals = false);
     uint64_t viewCounter = 0;
     bool depthPrepass = true;
     int lightCount = 0;     // of the view being drawn; programs are made per count

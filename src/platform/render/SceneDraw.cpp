@@ -268,7 +268,7 @@ GlProgram& RenderPipeline::Impl::surfaceProgram(const Material& m, bool flat) {
     return programFor(flat ? Prog::Flat : programOf(m), m.mainTexture() != nullptr, twoSided(m));
 }
 
-GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured, bool bothSides) {
+GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured, bool bothSides, bool flatNormals) {
     struct Variant {
         const char* key;
         const char* fs;
@@ -294,12 +294,13 @@ GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured, bool bothSide
     const bool perPixel = p == Prog::Standard || p == Prog::StandardCut;
     const int dirs = perPixel && !bothSides ? std::clamp(dirLightCount, 0, n) : 0;
     const int fog = p == Prog::Flat ? 0 : fogModeNow();
+    const bool flatN = flatNormals && perPixel;
     bool shadows = viewShadows && (p == Prog::Standard || p == Prog::StandardCut || p == Prog::Scenery || p == Prog::SceneryCut);
     std::string key = std::string(v.key) + (tex ? "-tex" : "") + "-L" + std::to_string(n) + "-D" + std::to_string(dirs) +
-                      "-F" + std::to_string(fog) + (shadows ? "-S" : "");
+                      "-F" + std::to_string(fog) + (shadows ? "-S" : "") + (flatN ? "-N" : "");
     std::string defines = std::string(tex ? "#define TEXTURED\n" : "") + (shadows ? "#define SHADOWS\n" : "") +
                           "#define LIGHT_COUNT " + std::to_string(n) + "\n#define DIR_COUNT " + std::to_string(dirs) +
-                          "\n#define FOG_MODE " + std::to_string(fog) + "\n" + v.defines;
+                          "\n#define FOG_MODE " + std::to_string(fog) + "\n" + (flatN ? "#define FLAT_NORMALS\n" : "") + v.defines;
     return device.program(key, glsl::kSurfaceVS, v.fs, defines);
 }
 
@@ -425,7 +426,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
 
     auto drawRun = [&](size_t first, size_t count) {
         const Item& it = items[first];
-        GlProgram& prog = programFor(it.prog, it.textured, twoSided(*it.material));
+        GlProgram& prog = programFor(it.prog, it.textured, twoSided(*it.material), it.mesh->flatNormals());
         setCommonUniforms(prog, v, lights);
         const Material& m = *it.material;
         Color c = m.color();
