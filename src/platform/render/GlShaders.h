@@ -154,6 +154,27 @@ vec3 applyFog(vec3 c, float dist) {
 }
 )";
 
+// The stylizer's palette: the picture's colour kept to 8 bits (as its own
+// pass reads it from an 8-bit buffer), pushed by an ordered dither threshold
+// from a table (the pattern tiled into 8x8 cells), then the nearest palette
+// colour looked up in a 64-step colour cube made from the palette (a fetch
+// instead of a search through every colour for every pixel). Surfaces that
+// map their own pixels (PALETTE) spare the picture a pass of its own.
+inline const char* kPaletteMap = R"(
+#ifdef PALETTE
+uniform sampler3D uLut;
+uniform float uThreshold[64];  // 0 to 1, row by row
+uniform float uStrength;
+vec3 toPalette(vec3 c) {
+    ivec2 px = ivec2(gl_FragCoord.xy);
+    c = floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
+    float t = uThreshold[(px.y & 7) * 8 + (px.x & 7)];
+    c = clamp(c + (t - 0.5) * uStrength, 0.0, 1.0);
+    return texelFetch(uLut, ivec3(c * 63.0 + 0.5), 0).rgb;
+}
+#endif
+)";
+
 inline const char* kSurfaceFS = R"(
 in vec3 vWorld;
 #ifdef FLAT_NORMALS
@@ -192,6 +213,7 @@ uniform float uCutoff;
 out vec4 oColor;
 LIGHTING_CODE
 FOG_CODE
+PALETTE_CODE
 void main() {
 #ifdef FLAT
     oColor = uColor;
@@ -234,6 +256,9 @@ void main() {
     float eyeDist = distance(vWorld, uCamPos);
 #endif
     c = applyFog(c, eyeDist);
+#endif
+#ifdef PALETTE
+    c = toPalette(c);
 #endif
     oColor = vec4(c, base.a);
 #endif
@@ -282,12 +307,17 @@ uniform vec3 uBottom;
 uniform vec3 uCamPos;
 out vec4 oColor;
 FOG_CODE
+PALETTE_CODE
 void main() {
     vec4 far = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCamPos);
     float y = dir.y;
     vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.4));
-    oColor = vec4(applyFog(c, 1e4), 1.0);
+    c = applyFog(c, 1e4);
+#ifdef PALETTE
+    c = toPalette(c);
+#endif
+    oColor = vec4(c, 1.0);
 }
 )";
 
@@ -351,22 +381,13 @@ void main() { oColor = texelFetch(uSrc, ivec2(gl_FragCoord.xy), 0); }
 )";
 
 // The stylizer's palette pass, drawn at the source's own (low) resolution so
-// each chunky pixel is one fragment: an ordered dither threshold from a table
-// (the pattern tiled into 8x8 cells), then the nearest palette colour looked
-// up in a 64-step colour cube made from the palette (a fetch instead of a
-// search through every colour for every pixel).
+// each chunky pixel is one fragment.
 inline const char* kStylizerFS = R"(
 uniform sampler2D uSrc;
-uniform sampler3D uLut;
-uniform float uThreshold[64];  // 0 to 1, row by row
-uniform float uStrength;
 out vec4 oColor;
+PALETTE_CODE
 void main() {
-    ivec2 px = ivec2(gl_FragCoord.xy);
-    vec3 c = texelFetch(uSrc, px, 0).rgb;
-    float t = uThreshold[(px.y & 7) * 8 + (px.x & 7)];
-    c = clamp(c + (t - 0.5) * uStrength, 0.0, 1.0);
-    oColor = vec4(texelFetch(uLut, ivec3(c * 63.0 + 0.5), 0).rgb, 1.0);
+    oColor = vec4(toPalette(texelFetch(uSrc, ivec2(gl_FragCoord.xy), 0).rgb), 1.0);
 }
 )";
 

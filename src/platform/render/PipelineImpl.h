@@ -2,6 +2,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Handle.h"
 #include "platform/render/Draw2D.h"
@@ -9,6 +10,7 @@
 #include "platform/render/InterfaceDrawer.h"
 #include "platform/render/RenderMath.h"
 #include "platform/render/RenderPipeline.h"
+#include "platform/render/RetroStylizer.h"
 
 namespace hh {
 
@@ -26,6 +28,10 @@ class PostProcessProfile;
 bool skyHiddenByFog();
 /// The fog mode the shaders compile in: 0 none, 1 linear, 2 exp, 3 exp2.
 int fogModeNow();
+/// The stylizer's dither threshold over an 8x8 tile for a pattern, 0 to 1, row by row.
+const float* ditherThresholds(DitherPattern pattern);
+/// The colours a stylizer maps to (at most 16); none when it does not dither.
+std::vector<Color> stylizerColours(const RetroStylizer& s);
 
 enum class Prog : uint8_t { Standard, StandardCut, Scenery, SceneryCut, Unlit, UnlitCut, Flat, WaterSimple, WaterReflective };
 
@@ -101,10 +107,17 @@ struct RenderPipeline::Impl {
     bool occlusionCulling = true;
     GLuint cubeVao(GLsizei& count);
     void queryCells(std::vector<struct Cell>& cells, const View& v, const LightSet& lights, CameraBuffers& cb);
-    void drawSky(const View& v);
+    /// The sky, or with `solid` a backdrop of that one colour (for a view whose
+    /// surfaces map their pixels to a palette, where a clear could not).
+    void drawSky(const View& v, const Color* solid = nullptr);
     void setCommonUniforms(GlProgram& p, const View& v, const LightSet& lights);
     GlProgram& surfaceProgram(const Material& m, bool flat);
     GlProgram& programFor(Prog p, bool textured, bool bothSides = false, bool flatNormals = false);
+    /// While set, the view's opaque surfaces and its sky map their own pixels to this
+    /// stylizer's palette (its colour cube bound to texture unit 2), so the picture
+    /// needs no stylizer pass. Only at full size, with nothing see-through in view.
+    const RetroStylizer* surfacePalette = nullptr;
+    bool anySeeThroughInView(RenderWorld& world, const View& v);
     uint64_t viewCounter = 0;
     bool depthPrepass = true;
     int lightCount = 0;     // of the view being drawn; programs are made per count

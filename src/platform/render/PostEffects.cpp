@@ -191,9 +191,8 @@ GlTarget& RenderPipeline::Impl::applyPost(const View& v, CameraBuffers& cb, cons
     return out;
 }
 
-namespace {
 // The dither threshold of each pattern over an 8x8 tile, 0 to 1, row by row.
-const float* thresholds(DitherPattern pattern) {
+const float* ditherThresholds(DitherPattern pattern) {
     static float tables[4][64];
     static bool made = false;
     if (!made) {
@@ -211,6 +210,14 @@ const float* thresholds(DitherPattern pattern) {
     }
     return tables[std::clamp(int(pattern), 0, 3)];
 }
+
+std::vector<Color> stylizerColours(const RetroStylizer& s) {
+    if (!s.dither) return {};
+    const StylizerPalette* pal = s.palette ? s.palette.get() : StylizerPalette::Builtin(0).get();
+    return {pal->colors.begin(), pal->colors.begin() + std::min<size_t>(pal->colors.size(), 16)};
+}
+
+namespace {
 
 // The palette colour nearest to c, as the eye weighs the channels; the first wins a tie.
 Color nearestColour(const std::vector<Color>& palette, float r, float g, float b) {
@@ -264,11 +271,7 @@ void RenderPipeline::Impl::finalPass(const GlTarget& src, const RetroStylizer* s
                                      int destW, int destH) {
     flatState();
     const int srcW = src.width, srcH = src.height;
-    std::vector<Color> palette;
-    if (s && s->dither) {
-        const StylizerPalette* pal = s->palette ? s->palette.get() : StylizerPalette::Builtin(0).get();
-        palette.assign(pal->colors.begin(), pal->colors.begin() + std::min<size_t>(pal->colors.size(), 16));
-    }
+    const std::vector<Color> palette = s ? stylizerColours(*s) : std::vector<Color>{};
     // Chunky pixels are mapped to the palette at their own size and only then
     // blown up, so a pixelated view costs the palette a fraction of the screen.
     const GlTarget* shown = &src;
@@ -277,12 +280,12 @@ void RenderPipeline::Impl::finalPass(const GlTarget& src, const RetroStylizer* s
         if (scaled) cb.styled.ensure(srcW, srcH, GlTarget::Depth::None);
         glBindFramebuffer(GL_FRAMEBUFFER, scaled ? cb.styled.fbo : destFbo);
         glViewport(0, 0, srcW, srcH);
-        GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "");
+        GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "#define PALETTE\n");
         p.use();
         glUniform1i(p.loc("uSrc"), 0);
         glUniform1i(p.loc("uLut"), 1);
         glUniform1f(p.loc("uStrength"), std::clamp(s->ditherStrength, 0.0f, 1.0f));
-        glUniform1fv(p.loc("uThreshold"), 64, thresholds(s->pattern));
+        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(s->pattern));
         bindTex(0, src.color);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_3D, paletteCube(palette));

@@ -145,6 +145,17 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         layer && layer->enabled() && layer->profile && layer->profile->anyActive() ? layer->profile.get() : nullptr;
     bool outlines = !cam.targetTexture && !world.outlines.items.empty();
     float scale = styl ? styl->effectiveScale() : 1.0f;
+    // A full-size dithering stylizer with nothing see-through in view (a blend of two
+    // palette colours is not one) lets the surfaces map their own pixels: no pass of its own.
+    GLuint surfaceCube = 0;
+    const std::vector<Color> colours = styl ? stylizerColours(*styl) : std::vector<Color>{};
+    if (!colours.empty() && scale >= 1 && !profile && !outlines &&
+        (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) &&
+        !anySeeThroughInView(world, makeView(cam, destW, destH))) {
+        surfaceCube = paletteCube(colours);
+        surfacePalette = styl;
+        styl = nullptr;
+    }
     bool offscreen = styl || profile || outlines;
     ++stats.cameras;
 
@@ -199,7 +210,18 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         glBindTexture(GL_TEXTURE_2D, shadow.target.depth);
         glActiveTexture(GL_TEXTURE0);
     }
+    if (surfaceCube) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_3D, surfaceCube);
+        glActiveTexture(GL_TEXTURE0);
+    }
     drawSurfaces(world, v, lights, *cb);
+    if (surfaceCube) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_3D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        surfacePalette = nullptr;
+    }
     if (viewShadows) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);

@@ -295,12 +295,13 @@ GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured, bool bothSide
     const int dirs = perPixel && !bothSides ? std::clamp(dirLightCount, 0, n) : 0;
     const int fog = p == Prog::Flat ? 0 : fogModeNow();
     const bool flatN = flatNormals && perPixel;
+    const bool palette = surfacePalette && p != Prog::Flat && p != Prog::WaterSimple && p != Prog::WaterReflective;
     bool shadows = viewShadows && (p == Prog::Standard || p == Prog::StandardCut || p == Prog::Scenery || p == Prog::SceneryCut);
     std::string key = std::string(v.key) + (tex ? "-tex" : "") + "-L" + std::to_string(n) + "-D" + std::to_string(dirs) +
-                      "-F" + std::to_string(fog) + (shadows ? "-S" : "") + (flatN ? "-N" : "");
+                      "-F" + std::to_string(fog) + (shadows ? "-S" : "") + (flatN ? "-N" : "") + (palette ? "-P" : "");
     std::string defines = std::string(tex ? "#define TEXTURED\n" : "") + (shadows ? "#define SHADOWS\n" : "") +
                           "#define LIGHT_COUNT " + std::to_string(n) + "\n#define DIR_COUNT " + std::to_string(dirs) +
-                          "\n#define FOG_MODE " + std::to_string(fog) + "\n" + (flatN ? "#define FLAT_NORMALS\n" : "") + v.defines;
+                          "\n#define FOG_MODE " + std::to_string(fog) + "\n" + (flatN ? "#define FLAT_NORMALS\n" : "") + (palette ? "#define PALETTE\n" : "") + v.defines;
     return device.program(key, glsl::kSurfaceVS, v.fs, defines);
 }
 
@@ -331,11 +332,27 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     Color f = RenderSettings::fogColor;
     glUniform3f(p.loc("uFogColor"), f.r, f.g, f.b);
     glUniform1i(p.loc("uMainTex"), 0);
+    if (surfacePalette) {
+        glUniform1i(p.loc("uLut"), 2);
+        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
+        glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
+    }
     glUniform1f(p.loc("uTime"), time);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
     glUniform3f(p.loc("uSkyTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
+}
+
+bool RenderPipeline::Impl::anySeeThroughInView(RenderWorld& world, const View& v) {
+    for (const Renderer* r : world.renderers.items) {
+        if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31))) || !r->mesh()) continue;
+        auto mp = r->sharedMaterial();
+        const bool seeThrough = dynamic_cast<const WaterRenderer*>(r) ||
+                                (mp && (mp->renderQueue() >= 2500 || mp->blendMode() == BlendMode::Fade));
+        if (seeThrough && boxVisible(v, r->bounds())) return true;
+    }
+    return false;
 }
 
 void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights, CameraBuffers& cb) {
@@ -491,7 +508,15 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         i = j;
     }
     glDepthMask(GL_TRUE);
-    if (v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog()) drawSky(v);
+    const bool skyShows = v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog();
+    if (skyShows) {
+        drawSky(v);
+    } else if (surfacePalette) {
+        // What the clear left must reach the palette too.
+        const Color bg = v.camera->clearFlags == CameraClearFlags::Skybox && skyHiddenByFog() ? RenderSettings::fogColor
+                                                                                              : v.camera->backgroundColor;
+        drawSky(v, &bg);
+    }
 
     glEnable(GL_BLEND);
     for (size_t i = nOpaque; i < items.size(); ++i) {
@@ -652,10 +677,11 @@ void RenderPipeline::Impl::queryCells(std::vector<Cell>& cells, const View& v, c
     glEnable(GL_CULL_FACE);
 }
 
-void RenderPipeline::Impl::drawSky(const View& v) {
-    const int fog = fogModeNow();
-    GlProgram& p = device.program("sky-F" + std::to_string(fog), glsl::kFullscreenVS, glsl::kSkyFS,
-                                  "#define FOG_MODE " + std::to_string(fog) + "\n");
+void RenderPipeline::Impl::drawSky(const View& v, const Color* solid) {
+    const int fog = solid ? 0 : fogModeNow();
+    const bool palette = surfacePalette != nullptr;
+    GlProgram& p = device.program("sky-F" + std::to_string(fog) + (palette ? "-P" : ""), glsl::kFullscreenVS, glsl::kSkyFS,
+                                  "#define FOG_MODE " + std::to_string(fog) + "\n" + (palette ? "#define PALETTE\n" : ""));
     p.use();
     // Without translation, so the far-plane point minus the eye is the view direction.
     Matrix4x4 inv = (v.proj * v.view).inverse();
@@ -663,6 +689,12 @@ void RenderPipeline::Impl::drawSky(const View& v) {
     glUniform3f(p.loc("uCamPos"), v.position.x, v.position.y, v.position.z);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
+    if (solid) top = hor = bot = *solid;
+    if (palette) {
+        glUniform1i(p.loc("uLut"), 2);
+        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
+        glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
+    }
     glUniform3f(p.loc("uTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uHorizon"), hor.r, hor.g, hor.b);
     glUniform3f(p.loc("uBottom"), bot.r, bot.g, bot.b);

@@ -100,12 +100,17 @@ TEST_F(GlTest, the_stylizer_with_a_palette_leaves_only_that_palettes_colours) {
     auto room = fixtures::LitRoom(scene());
     auto* st = room.camera->gameObject().AddComponent<RetroStylizer>();
     st->dither = true;
-    for (int palette = 0; palette < 4; ++palette) {
-        st->SetPaletteIndex(palette);
-        st->pixelScale = palette == 3 ? 0.2f : 1.0f;
+    // A pane of glass in view, blended with what is behind it, on the odd turns.
+    auto glass = fixtures::Colored({0.5f, 0.7f, 0.9f, 0.4f});
+    glass->SetBlendMode(BlendMode::Fade);
+    GameObject* pane = fixtures::Box(scene(), "Glass", {-1.5f, 1.2f, 3}, {1.2f, 1.2f, 0.05f}, glass);
+    for (int palette = 0; palette < 8; ++palette) {
+        pane->SetActive(palette % 2 == 1);
+        st->SetPaletteIndex(palette / 2);
+        st->pixelScale = palette / 2 == 3 ? 0.2f : 1.0f;
         Picture p = Render();
-        if (palette == 1) MaybeSave(p, "stylizer-moss");
-        if (palette == 3) MaybeSave(p, "stylizer-night-pixel-0.2");
+        if (palette == 2) MaybeSave(p, "stylizer-moss");
+        if (palette == 6) MaybeSave(p, "stylizer-night-pixel-0.2");
         std::vector<Rgb> allowed;
         for (const Color& c : st->palette->colors)
             allowed.push_back({int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))});
