@@ -40,6 +40,8 @@ struct StylizerPalette;
 namespace hh::game {
 
 class AudioManager;
+class GameOver;
+class StartBoatTrigger;
 class IngameTimer;
 class ItemsManager;
 class ItemsSpawnManager;
@@ -85,11 +87,11 @@ public:
     std::vector<Ref<GameObject>> MiniMap;
     Ref<GameObject> VovuvadReStartPos;
     Ref<hh::game::ItemsSpawnManager> ItemsSpawnManager;
-    // The objects of controllers still to come: held for the scene, not called.
-    Ref<GameObject> GameOver;
+    Ref<hh::game::GameOver> GameOver;
     /// The skeleton's component: switched on with the other creatures each day.
     Ref<Component> AI_Skeleton;
-    Ref<GameObject> StartBoatTrigger;
+    Ref<hh::game::StartBoatTrigger> StartBoatTrigger;
+    // The objects of controllers still to come: held for the scene, not called.
     Ref<GameObject> AI_LittleSanta;
     Ref<GameObject> AI_Baby;
     Ref<hh::game::PickUp> PickUp;

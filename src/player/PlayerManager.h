@@ -37,6 +37,7 @@ namespace hh::game {
 
 class AudioManager;
 class BGM_Holder;
+class EscapeManager;
 class GameControll;
 class Tavik_Helper;
 
@@ -64,7 +65,7 @@ public:
     static constexpr float kTomatoTime = 10;
 
     // ---- scene references ----
-    Ref<GameObject> EscapeManager;
+    Ref<hh::game::EscapeManager> EscapeManager;
     Ref<hh::Joystick> Joystick;
     /// Textures of the crouch button's two faces.
     int Stand = 0;
