@@ -10,6 +10,7 @@
 #include "platform/core/ReflectionRef.h"
 #include "platform/render/RetroStylizer.h"
 #include "platform/store/SettingsStore.h"
+#include "player/BedHide.h"
 #include "player/PickUp.h"
 #include "player/PlayerManager.h"
 
@@ -170,7 +171,7 @@ Routine EscapeManager::HeliCrash() {
     fade("Show");
     co_await Seconds(kFadeStep);
     // The seat puts the player at its crash exit and closes itself for the run.
-    if (hh::game::PlayerManager* pm = PlayerManager.get()) pm->setEnabled(true);
+    if (hh::game::BedHide* seat = BedHide.get()) seat->Crash();
     SetActive(HeliCrashObj, true);
     fade("Close");
     co_await Seconds(kFadeStep);

@@ -17,6 +17,7 @@
 
 namespace hh::game {
 
+class BedHide;
 class GameControll;
 class IngameTimer;
 class PickUp;
@@ -45,8 +46,8 @@ public:
     Ref<GameObject> EndText;
     /// The engine sound of the crash, in place of the flight's.
     AudioClipRef HeliCrashAudio;
-    /// The helicopter seat; its crash exit comes with the hiding places.
-    Ref<GameObject> BedHide;
+    /// The helicopter seat: it puts the player out after the crash.
+    Ref<hh::game::BedHide> BedHide;
     Ref<GameObject> HelicopterParent;
     /// The engine sound object (one sound source).
     Ref<GameObject> HelicopterEnd;

@@ -9,6 +9,7 @@
 #include "flow/GameControll.h"
 #include "platform/app/SceneManager.h"
 #include "platform/store/SettingsStore.h"
+#include "player/BedHide.h"
 #include "player/ItemsID.h"
 
 namespace hh::test {
@@ -220,7 +221,53 @@ TEST_F(BoatStart, a_capture_at_the_boat_takes_the_button_away) {
     EXPECT_FALSE(Shown("StartButton"));
 }
 
-TEST_F(EscapeRoutes, the_crash_puts_the_player_back_with_the_pause_allowed_again) {
+class Helicopter : public EscapeScene {
+protected:
+    void SetUp() override {
+        EscapeScene::SetUp();
+        GameObject* heli = scene->CreateObject("Helicopter_HUEY4");
+        GameObject* seatObj = scene->CreateObject("Trigger4", heli);
+        exit = scene->CreateObject("CrashOutPos");
+        exit->transform().setPosition({4, 1, -4});
+        seat = seatObj->AddComponent<game::BedHide>();
+        seat->IsHeli = true;
+        seat->CrashOutPos = exit;
+        seat->EscapeManager = escape;
+        seat->ItemsManager = im;
+        seat->GameControll = gc;
+        seat->PlayerManager = pm;
+        seat->Player = &pm->gameObject();
+        seat->StartButton = scene->FindByPath("StartButton");
+        escape->BedHide = seat;
+        Step();
+    }
+    void PressStart() {
+        pm->PlayerOnHeli = true;
+        scene->FindByPath("StartButton")->SetActive(true);
+        Rest(0.05);
+        TapButton("StartButton");
+    }
+    game::BedHide* seat = nullptr;
+    GameObject* exit = nullptr;
+};
+
+TEST_F(Helicopter, the_seat_takes_off_with_the_manual_read_and_crashes_without) {
+    for (bool read : {true, false}) {
+        SCOPED_TRACE(read);
+        CompleteAll();
+        im->All_Item_Bool[size_t(game::Id(ItemsID::HelicopterKey))] = true;
+        im->HaveHelicopterManual = read;
+        escape->Escape = escape->IsHeliCrash = false;
+        scene->FindByPath("InteractionUIParent")->SetActive(true);  // the flight before hid the controls
+        PressStart();
+        EXPECT_EQ(escape->Escape, read);
+        EXPECT_EQ(escape->IsHeliCrash, !read);
+        EXPECT_EQ(pm->transform().parent(), seat->transform().parent()) << "the player rides with her";
+        pm->transform().SetParent(nullptr, true);
+    }
+}
+
+TEST_F(Helicopter, the_crash_puts_the_player_back_in_the_house_with_the_seat_closed_and_pause_allowed) {
     Settings::SetInt("Diff", 4);
     CompleteAll();
     escape->StartCoroutine(escape->HeliCrash());
@@ -233,6 +280,8 @@ TEST_F(EscapeRoutes, the_crash_puts_the_player_back_with_the_pause_allowed_again
     Run(0.2);
     EXPECT_FALSE(gc->CantPause);
     EXPECT_TRUE(pm->enabled());
+    EXPECT_LT((pm->transform().position() - exit->transform().position()).magnitude(), 1.0f);
+    EXPECT_FALSE(seat->CanBeUse);
     EXPECT_TRUE(Shown("InteractionUIParent"));
     EXPECT_FALSE(escape->Escape) << "the run goes on";
     EXPECT_EQ(Settings::GetInt("UnLockGun"), 0) << "a crash earns nothing by itself";

@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "content/UiSprites.h"
+#include "player/BedHide.h"
 #include "player/ItemsManager.h"
 #include "player/PickUp.h"
 #include "player/PlayerManager.h"
@@ -79,7 +80,9 @@ Text* caption(Scene& s, GameObject& on, const std::string& text, int size) {
 /// A round button the game finds by name; hidden until the game shows it.
 GameObject* roundButton(Scene& s, GameObject& parent, const std::string& name, Vector2 pos, const Color& colour,
                         const std::string& label) {
-    GameObject* b = ui(s, parent, name, {1, 0}, pos, {140, 140});
+    // The seat's start may have made the one "StartButton" already.
+    GameObject* b = named(s, name);
+    if (!b) b = ui(s, parent, name, {1, 0}, pos, {140, 140});
     if (!b->GetComponent<Image>()) {
         auto* image = b->AddComponent<Image>();
         image->sprite = DiscSprite();
@@ -250,7 +253,7 @@ void flightEnding(Scene& s, game::EscapeManager& e, Ui& u, game::GameControll* g
     }
     e.HeliCrashAudio = crash();
     e.HeliCrashObj = named(s, "HeliCrashObj");
-    e.BedHide = named(s, "Trigger4");
+    if (GameObject* seat = named(s, "Trigger4")) e.BedHide = seat->GetComponent<game::BedHide>();
     GameObject* huey = childOf(heli, "Helicopter_HUEY4");
     if (GameObject* rotor = childOf(huey, "Rotor")) {
         auto spin = std::make_shared<AnimationClip>("HelicopterRotor", 0.3f, WrapMode::Loop);
