@@ -11,9 +11,9 @@
 // house, which starts the next day (GameControllCaught.cpp).
 //
 // Almost every component of the game scene reads or writes its fields. The
-// controllers of parts still to come (interaction, items, creatures, the game
-// over film, the boat start) are held as the objects the scene names for them;
-// nothing is called on them until their components exist.
+// controllers of parts still to come (the side creatures) are held as the
+// objects the scene names for them; nothing is called on them until their
+// components exist. After the fifth day the game-over film takes over.
 #pragma once
 
 #include <memory>
