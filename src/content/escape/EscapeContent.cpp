@@ -85,7 +85,7 @@ GameObject* roundButton(Scene& s, GameObject& parent, const std::string& name, V
     if (!b) b = ui(s, parent, name, {1, 0}, pos, {140, 140});
     if (!b->GetComponent<Image>()) {
         auto* image = b->AddComponent<Image>();
-        image->sprite = DiscSprite();
+        image->sprite = DiscSprite(s);
         image->color = colour;
         b->AddComponent<Button>();
         caption(s, *b, label, 24);
