@@ -20,6 +20,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RetroStylizer.h"
 #include "platform/ui/Button.h"
@@ -94,18 +95,23 @@ GameObject* roundButton(Scene& s, GameObject& parent, const std::string& name, V
     return b;
 }
 
+// Made once and kept (see SynthCache); bump a recipe's version when its sound changes.
 AudioClipRef hum(const std::string& name, float seconds, float hz, float amp) {
-    auto b = Synth::Tone(Synth::Wave::Saw, seconds, hz, amp);
-    Synth::Mix(b, Synth::PinkNoise(seconds, amp * 0.6f, 11));
-    return Synth::Clip(name, std::move(b));
+    return SynthCache::Clip(name, SynthCache::Recipe("engine-hum", 1, {seconds, hz, amp}), [=] {
+        auto b = Synth::Tone(Synth::Wave::Saw, seconds, hz, amp);
+        Synth::Mix(b, Synth::PinkNoise(seconds, amp * 0.6f, 11));
+        return b;
+    });
 }
 
 AudioClipRef crash() {
-    auto b = Synth::Tone(Synth::Wave::Saw, 25, 38, 0.3f);
-    auto bang = Synth::WhiteNoise(2.5f, 0.9f, 5);
-    Synth::Decay(bang, 1.2f);
-    Synth::Mix(b, bang, 10.5f);
-    return Synth::Clip("HeliCrashAudio", std::move(b));
+    return SynthCache::Clip("HeliCrashAudio", SynthCache::Recipe("heli-crash", 1), [] {
+        auto b = Synth::Tone(Synth::Wave::Saw, 25, 38, 0.3f);
+        auto bang = Synth::WhiteNoise(2.5f, 0.9f, 5);
+        Synth::Decay(bang, 1.2f);
+        Synth::Mix(b, bang, 10.5f);
+        return b;
+    });
 }
 
 AudioSource* sound(GameObject& o, AudioClipRef clip, bool loop) {
@@ -286,10 +292,12 @@ void lakeMonster(Scene& s, game::GameControll* gc, game::PlayerManager* pm) {
         t->IsDead = w.dead;
     }
     if (gc && gc->AudioManager && !gc->AudioManager->GetCaughtByMonster) {
-        auto roar = Synth::Saw(1.6f, 48, 0.5f);
-        Synth::Mix(roar, Synth::PinkNoise(1.6f, 0.5f, 9));
-        Synth::Decay(roar, 1.0f);
-        gc->AudioManager->GetCaughtByMonster = Synth::Clip("GetCaughtByMonster", std::move(roar));
+        gc->AudioManager->GetCaughtByMonster = SynthCache::Clip("GetCaughtByMonster", SynthCache::Recipe("monster-roar", 1), [] {
+            auto roar = Synth::Saw(1.6f, 48, 0.5f);
+            Synth::Mix(roar, Synth::PinkNoise(1.6f, 0.5f, 9));
+            Synth::Decay(roar, 1.0f);
+            return roar;
+        });
     }
 }
 
