@@ -3,6 +3,8 @@
 #include "content/flow/FlowFixture.h"
 #include "content/house/HouseBuilder.h"
 #include "content/hunters/VethraRig.h"
+#include "content/menu/DesktopHud.h"
+#include "content/menu/MiniMapContent.h"
 #include "content/menu/OptionPanel.h"
 #include "content/player/PlayerContent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -40,6 +42,8 @@ void BuildGameScene(Scene& scene) {
     // their 0.3 m radius passes every doorway of the house.
     GameObject* nav = scene.CreateObject("NavMesh");
     nav->AddComponent<NavMeshSurface>()->agentRadius = 0.3f;
+    menu::AttachMiniMap(scene);
+    menu::AttachDesktopHud(scene);
 }
 
 }  // namespace hh::content
