@@ -1,5 +1,7 @@
 #include "menu/KeyBindingPage.h"
 
+#include <algorithm>
+
 #include "flow/KeyBindingFile.h"
 #include "flow/KeyControll.h"
 #include "menu/KeyNames.h"
@@ -99,7 +101,8 @@ void KeyBindingPage::Reload() {
 void KeyBindingPage::Listen(int row) {
     if (row < 0 || row >= int(Actions().size())) return;
     Listening = row;
-    listenFrame_ = Time::frameCount();
+    // The key that chose the row (Enter, Space, A) is down in this frame: it is not the new key.
+    chosenWith_ = Input::keysDown();
     if (GameObject* p = Prompt.get()) p->SetActive(true);
     say("Press a key for this action (Esc: keep the old one)", "请按下新的按键（Esc：保留原按键）",
         "新しいキーを押してください（Esc：元のまま）");
@@ -159,9 +162,11 @@ void KeyBindingPage::Relabel() {
 
 void KeyBindingPage::Update() {
     if (Settings::GetInt("Lan") != shownLan_) Relabel();
-    // The key that chose the row (Enter, Space) went down in the frame it was chosen.
-    if (Listening < 0 || Time::frameCount() == listenFrame_) return;
+    if (Listening < 0) return;
+    const std::vector<int> chosenWith = std::move(chosenWith_);
+    chosenWith_.clear();
     for (int code : Input::keysDown()) {
+        if (std::find(chosenWith.begin(), chosenWith.end(), code) != chosenWith.end()) continue;
         if (code == KeyCodes::Escape || code == KeyCodes::JoystickButton0 + 1) {
             Listening = -1;
             if (GameObject* p = Prompt.get()) p->SetActive(false);

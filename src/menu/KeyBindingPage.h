@@ -66,7 +66,7 @@ private:
     bool save();
     void say(const std::string& en, const std::string& ch, const std::string& jp);
     int shownLan_ = -100;
-    uint64_t listenFrame_ = 0;
+    std::vector<int> chosenWith_;
     std::string status_[3];
 };
 

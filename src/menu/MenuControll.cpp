@@ -134,6 +134,10 @@ void MenuControll::Start() {
     Tavik_Helper::MonseSet(false, true);
     setAllPages(false);
     if (GameObject* page = at(AllPage, int(Page::Menu))) page->SetActive(true);
+    // Rows start when their page first shows; the rules between rows (the gun and dithering,
+    // the difficulty and the hunters) need every row listening now.
+    for (const Ref<OptionUI>& row : All_Slider)
+        if (OptionUI* r = row.get()) r->Prime();
     SetGameData();
 }
 

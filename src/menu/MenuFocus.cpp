@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace hh::game {
@@ -38,12 +39,21 @@ constexpr int kPadA = KeyCodes::JoystickButton0 + 0, kPadB = KeyCodes::JoystickB
 constexpr int kPadUp = KeyCodes::JoystickButton0 + 11, kPadDown = KeyCodes::JoystickButton0 + 12;
 constexpr int kPadLeft = KeyCodes::JoystickButton0 + 13, kPadRight = KeyCodes::JoystickButton0 + 14;
 
-/// The rectangle that stands for a control: its row when it sits in one (a labelled parent).
-Rect areaOf(const Selectable& s) { return ScreenRectOf(s.gameObject()); }
+/// The rectangle that stands for a control when moving between controls: its row when it sits in
+/// one (a labelled parent), so toggles and sliders of one column line up.
+Rect areaOf(const Selectable& s) {
+    if (Transform* p = s.transform().parent())
+        if (p->gameObject().GetComponent<Text>() && p->gameObject().GetComponent<RectTransform>())
+            return ScreenRectOf(p->gameObject());
+    return ScreenRectOf(s.gameObject());
+}
+
+/// Whether the control is what a touch at its centre would reach.
+bool reachable(const Selectable& s);
 
 /// Whether the control is what a touch at its centre would reach.
 bool reachable(const Selectable& s) {
-    const Rect r = areaOf(s);
+    const Rect r = ScreenRectOf(s.gameObject());
     if (r.width <= 0 || r.height <= 0) return false;
     const std::vector<GameObject*> under = EventSystem::RaycastAll(s.scene(), r.center());
     for (GameObject* o = under.empty() ? nullptr : under.front(); o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
@@ -143,8 +153,14 @@ void MenuFocus::Activate() {
     } else if (auto* t = dynamic_cast<Toggle*>(s)) {
         t->SetIsOn(!t->isOn());
     } else if (auto* f = dynamic_cast<InputField*>(s)) {
-        f->ActivateInputField();
+        // After this frame's updates, or the field would read the Return that chose it as its end.
+        pendingField_ = f;
     }
+}
+
+void MenuFocus::LateUpdate() {
+    if (InputField* f = pendingField_.get()) f->ActivateInputField();
+    pendingField_ = nullptr;
 }
 
 bool MenuFocus::GoBack() {
@@ -168,12 +184,19 @@ int MenuFocus::heldDirection() {
     return None;
 }
 
+void MenuFocus::OnEnable() { shownFrame_ = Time::frameCount(); }
+
 void MenuFocus::Update() {
     if (touchBegan()) show(false);
-    // A field being typed in reads the keys itself, and its Return must not press it again.
-    const InputField* typing = EventSystem::Current() ? EventSystem::Current()->focusedField() : nullptr;
+    // The key that brought the screen up (Esc pauses the game) is not one of its own.
+    if (Time::frameCount() == shownFrame_) return;
+    // A field being typed in reads the keys itself, and the Return that ends the typing must
+    // not start it again.
+    std::vector<InputField*> fields;
+    gameObject().GetComponentsInChildren<InputField>(fields, false);
+    const bool typing = std::any_of(fields.begin(), fields.end(), [](InputField* f) { return f->isFocused(); });
     if (typing || typing_) {
-        typing_ = typing != nullptr;
+        typing_ = typing;
         lastDir_ = None;
         return;
     }
@@ -200,16 +223,15 @@ void MenuFocus::Update() {
     const bool back = anyKeyDown({KeyCodes::Escape, kPadB});
     if (!step && !tab && !activate && !back) return;
 
-    if (!Showing || !Focused || !Focused->isActiveAndEnabled()) {
-        // The first key only shows where the focus is.
-        const bool wasShowing = Showing;
-        show(true);
-        if (!Focused || !Focused->isActiveAndEnabled() || !reachable(*Focused)) {
-            std::vector<Selectable*> all = Candidates();
-            Focus(all.empty() ? nullptr : all.front());
-        }
-        if (!wasShowing && !back) return;
+    // The first key, and the first on a new page, only shows where the focus is.
+    const bool wasShowing = Showing;
+    show(true);
+    if (!Focused || !Focused->isActiveAndEnabled() || !reachable(*Focused)) {
+        std::vector<Selectable*> all = Candidates();
+        Focus(all.empty() ? nullptr : all.front());
+        if (!back) return;
     }
+    if (!wasShowing && !back) return;
     if (back) {
         GoBack();
         return;

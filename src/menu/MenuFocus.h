@@ -22,6 +22,7 @@
 #include "platform/core/Math.h"
 
 namespace hh {
+class InputField;
 class Selectable;
 }
 
@@ -42,6 +43,8 @@ public:
     bool Showing = false;
 
     void Update() override;
+    void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     /// The controls that can take the focus now, top to bottom and left to right.
@@ -63,6 +66,8 @@ private:
     int lastDir_ = 0;
     float heldFor_ = 0, nextRepeat_ = 0;
     bool typing_ = false;
+    Ref<InputField> pendingField_;
+    uint64_t shownFrame_ = 0;
 };
 
 }  // namespace hh::game

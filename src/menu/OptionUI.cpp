@@ -37,6 +37,7 @@ HH_REFLECT(OptionUI) {
     HH_FIELD(IsInputField);
     HH_FIELD(ID);
     HH_FIELD(IsMenu);
+    HH_OP(Prime);
     HH_OP(AddEven);
     HH_OP(ResetDate);
     HH_OP(SliderChange);
@@ -77,7 +78,11 @@ bool parseInteger(const std::string& text, int& out) {
 
 }  // namespace
 
-void OptionUI::Start() {
+void OptionUI::Start() { Prime(); }
+
+void OptionUI::Prime() {
+    if (primed_) return;
+    primed_ = true;
     AddEven();
     ResetDate();
     Ref<OptionUI> self(this);
@@ -288,7 +293,12 @@ void OptionUI::ResetDate() {
         if (menu) menu->SetFPS(storedInt());
         break;
     case UIID::FPS_Limited: FPS_Limited(); break;
-    case UIID::Fov: FOV(); break;
+    case UIID::Fov:
+        // The label reads the camera's angle: give the camera the stored one first, or a row that
+        // starts before the menu controller (held back by the version check) shows the set's angle.
+        if (menu) menu->Fov();
+        FOV();
+        break;
     case UIID::Quality:
         QualitySettings::SetQualityLevel(storedInt(), true);
         Quality();

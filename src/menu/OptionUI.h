@@ -91,6 +91,9 @@ public:
     bool IsMenu = false;
 
     void Start() override;
+    /// What the row does when it starts (AddEven, the label step, the click), once: the menu
+    /// calls it for rows on pages not shown yet, so every row holds its value from the start.
+    void Prime();
 
     /// Shows the stored value on the control and starts listening to it.
     void AddEven();
@@ -128,6 +131,7 @@ private:
     void relabel(const char* text);
     void relabel(const std::string& text) { relabel(text.c_str()); }
     int fontFor(int lan) const;
+    bool primed_ = false;
     void postEffect(int value);
 };
 
