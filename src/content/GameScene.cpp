@@ -2,7 +2,9 @@
 
 #include "content/flow/FlowFixture.h"
 #include "content/house/HouseBuilder.h"
+#include "content/house/HouseWiring.h"
 #include "content/hunters/VethraRig.h"
+#include "content/items/ItemsContent.h"
 #include "content/menu/DesktopHud.h"
 #include "content/menu/MiniMapContent.h"
 #include "content/menu/OptionPanel.h"
@@ -37,6 +39,8 @@ void BuildGameScene(Scene& scene) {
     placeAtWakingSpot(scene);
     AttachPlayerAndDoors(scene);
     AttachVethra(scene);
+    WireHouseToGame(scene);
+    AttachItems(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.

@@ -4,6 +4,7 @@
 
 #include "flow/GameControll.h"
 #include "hunters/AI_Vethra.h"
+#include "player/PickUp.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -18,7 +19,7 @@
 
 namespace hh::game {
 
-Ref<GameObject> Tavik_Helper::PickUp;
+Ref<PickUp> Tavik_Helper::PickUp;
 std::shared_ptr<PostProcessProfile> Tavik_Helper::Profile;
 Ref<GameObject> Tavik_Helper::HearObj;
 Ref<AI_Vethra> Tavik_Helper::Vethra;
@@ -158,7 +159,10 @@ void Tavik_Helper::MoveTowards(Transform* MoveObj, const Vector3& EndPos, float 
 void Tavik_Helper::FaceTarget(Transform* Target, Transform* obj) {
     if (!Target || !obj) return;
     const Vector3 current = obj->forward();
-    const Vector3 wanted = Target->position() - obj->position();
+    // Level first: a target straight behind and higher (the player's head behind a hunter) would
+    // otherwise turn the forward through the vertical, which levels back to no turn at all.
+    Vector3 wanted = Target->position() - obj->position();
+    wanted.y = 0;
     if (wanted.sqrMagnitude() < 1e-12f) return;
     const float maxDeg = kFaceTurnRate * Time::deltaTime() * kRad2Deg;
     Vector3 turned = wanted.normalized();
@@ -205,6 +209,10 @@ Routine Tavik_Helper::RagTextShow(Ref<GameObject> Obj) {
     if (GameObject* o = Obj.get()) o->SetActive(false);
 }
 
+void Tavik_Helper::TextShow(const std::string& Text) {
+    if (hh::game::PickUp* pick = PickUp.get()) pick->TextTipShow(Text);
+}
+
 int Tavik_Helper::BoolExistsOnArray(const std::vector<bool>& Array) {
     for (size_t i = 0; i < Array.size(); ++i)
         if (Array[i]) return int(i);
@@ -238,7 +246,8 @@ GameObject* Tavik_Helper::GetFirstPickGameObject(Vector2 position) {
         auto under = EventSystem::RaycastAll(*scene, position);
         if (!under.empty()) return under.front();
     }
-    return PickUp.get();
+    hh::game::PickUp* pick = PickUp.get();
+    return pick ? &pick->gameObject() : nullptr;
 }
 
 // ---- hearing ----

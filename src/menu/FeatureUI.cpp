@@ -24,7 +24,8 @@ HH_REFLECT(FeatureUI) {
 void FeatureUI::Start() {
     if (!MenuControll)
         if (GameObject* o = scene().Find("GameControll")) MenuControll = o->GetComponent<hh::game::MenuControll>();
-    hh::EventTrigger* t = gameObject().GetComponent<hh::EventTrigger>();
+    hh::EventTrigger* t = trigger.get();
+    if (!t) t = gameObject().GetComponent<hh::EventTrigger>();
     if (!t) t = gameObject().AddComponent<hh::EventTrigger>();
     trigger = t;
     Ref<FeatureUI> self(this);

@@ -595,7 +595,8 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
     if (d.contains("children"))
         for (auto& child : d.at("children")) buildNode(child, door);
     index_.doors.push_back(door);
-    pending_["GameControll.AllDoor"].push_back({-1, order_++, door});
+    // The day reset closes every door of the list; one the house keeps open for a hunter's errand stays out.
+    if (flag(d, "dayReset", true)) pending_["GameControll.AllDoor"].push_back({-1, order_++, door});
 }
 
 // The lock position is the door's first child: the lock code takes the first child.
@@ -666,7 +667,7 @@ void Builder::finishLists() {
     }
 }
 
-void Builder::buildSkies() { look_.SetupSkies(index_); }
+void Builder::buildSkies() { look_.SetupSkies(index_, *scene_.CreateObject("HouseLook")); }
 
 void Builder::Build(const json& doc) {
     root_ = scene_.CreateObject("House");

@@ -5,6 +5,7 @@
 #include "menu/Feature.h"
 #include "menu/FeatureUI.h"
 #include "menu/MenuControll.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -280,6 +281,7 @@ GameObject* extrasPage(RowContext& c, GameObject* canvas) {
         // The row's label takes the pointer, so hovering anywhere on the row shows its description.
         if (auto* label = rowObj->GetComponent<Text>()) label->raycastTarget = true;
         auto* ui = rowObj->AddComponent<game::FeatureUI>();
+        ui->trigger = rowObj->AddComponent<EventTrigger>();
         ui->MenuControll = c.menu;
         ui->Text = hover;
         ui->ShowText = f.hover.en;

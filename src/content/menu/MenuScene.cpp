@@ -110,7 +110,7 @@ Gate gateScreen(RowContext& c, GameObject* ui) {
 }
 
 /// A texture switcher on a model part, wearing the skin of each theme over `base`.
-void dressForThemes(GameObject* part, Color base, game::Tavik_Helper* helper) {
+void dressForThemes(GameObject* part, Color base, game::Tavik_Helper* helper, game::MenuControll* menu) {
     auto* r = part ? part->GetComponent<MeshRenderer>() : nullptr;
     if (!r) return;
     auto m = r->material();
@@ -120,17 +120,19 @@ void dressForThemes(GameObject* part, Color base, game::Tavik_Helper* helper) {
     sw->isMenu = true;
     sw->CustomSkin = true;
     sw->Renderer = r;
+    sw->MeshRenderer = r;
     sw->Tavik_Helper = helper;
+    sw->MenuControll = menu;
     sw->Christmas = SkinTexture(Skin::Christmas, base);
     sw->Halloween = SkinTexture(Skin::Halloween, base);
     sw->NightMare = SkinTexture(Skin::Nightmare, base);
 }
 
-void dressModel(Scene& s, const char* model, Color base, game::Tavik_Helper* helper) {
+void dressModel(Scene& s, const char* model, Color base, game::Tavik_Helper* helper, game::MenuControll* menu) {
     GameObject* root = named(s, model);
     if (!root) return;
     for (const char* part : {"Body", "Head"})
-        if (Transform* t = root->transform().Find(part)) dressForThemes(&t->gameObject(), base, helper);
+        if (Transform* t = root->transform().Find(part)) dressForThemes(&t->gameObject(), base, helper, menu);
 }
 
 game::ThemeObj* themeObj(GameObject* o) {
@@ -292,9 +294,9 @@ void BuildMenuScene(Scene& s) {
     wireSet(s, *menu);
     wireCamera(s, cam, *menu, profile);
 
-    dressModel(s, "VethraModel", Color(0.5f, 0.45f, 0.4f), helper);
-    dressModel(s, "VovuvadModel", Color(0.35f, 0.38f, 0.3f), helper);
-    dressModel(s, "RemakeVethraModel", Color(0.6f, 0.3f, 0.3f), helper);
+    dressModel(s, "VethraModel", Color(0.5f, 0.45f, 0.4f), helper, menu);
+    dressModel(s, "VovuvadModel", Color(0.35f, 0.38f, 0.3f), helper, menu);
+    dressModel(s, "RemakeVethraModel", Color(0.6f, 0.3f, 0.3f), helper, menu);
     themeTheHandItems(s);
 
     ui->AddComponent<game::MenuFocus>();

@@ -124,7 +124,7 @@ GameObject* MenuButton(RowContext& c, const std::string& name, GameObject* paren
                        Vector2 size, const Tr& caption, bool mainClick) {
     GameObject* b = UiObject(c.scene, name, parent, anchor, pos, size);
     b->AddComponent<Image>()->color = kButton;
-    b->AddComponent<Button>();
+    auto* button = b->AddComponent<Button>();
     GameObject* highlight = FullScreen(c.scene, "Highlight", b);
     auto* hl = highlight->AddComponent<Image>();
     hl->color = Color{1, 1, 1, 0.16f};
@@ -136,6 +136,7 @@ GameObject* MenuButton(RowContext& c, const std::string& name, GameObject* paren
     auto* look = b->AddComponent<game::ControlLook>();
     look->Highlight = highlight;
     auto* ui = b->AddComponent<game::All_UI_Button>();
+    ui->Button = button;
     ui->MenuControll = c.menu;
     ui->GameControll = c.game;
     ui->ButtonSounds = c.click;

@@ -103,14 +103,6 @@ void AttachPlayerAndDoors(Scene& scene) {
     for (GameObject* o : all)
         if (AttachDoorController(*o)) doors.push_back(o);
     if (gc && gc->AllDoor.empty()) gc->AllDoor = doors;
-
-    // The chute's ends, when the house marks them.
-    GameObject* chuteIn = scene.FindByPath("Soplucka_StartPos");
-    GameObject* chuteOut = scene.FindByPath("Soplucka_EndPos");
-    if (auto* chute = scene.FindObjectOfType<game::Soplucka_Controll>(true)) {
-        chute->StartPos = chuteIn;
-        chute->EndPos = chuteOut;
-    }
 }
 
 }  // namespace hh::content

@@ -66,6 +66,9 @@ public:
     static void setCursorLocked(bool on);
     static bool cursorVisible();
     static void setCursorVisible(bool on);
+    /// True while the game holds the pointer away from the player: locked, or hidden (the
+    /// game hides it whenever play runs). On a desktop the mouse then steers the view.
+    static bool pointerSteersView() { return cursorLocked() || !cursorVisible(); }
 
     // ---- which device is in use ----
     /// The device of the player's latest input; None until a device layer reports one.
