@@ -15,6 +15,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextureRegistry.h"
+#include "platform/ui/RawImage.h"
 #include "platform/store/Files.h"
 
 namespace hh::test {
@@ -34,6 +36,7 @@ struct ZoomCase {
 };
 
 TEST_F(MenuParts, the_minimap_zooms_with_the_wheel_while_its_key_is_held_and_stops_at_12_and_60) {
+    Time::setTimeScale(1);
     const ZoomCase cases[] = {
         {35, 1, 1, 45}, {35, -1, 1, 25}, {35, 1, 30, 60}, {35, -1, 30, 12}, {58, 3, 1, 60}, {13, -3, 1, 12},
     };
@@ -63,6 +66,24 @@ TEST_F(MenuParts, the_minimap_zooms_with_the_wheel_while_its_key_is_held_and_sto
         scene->Destroy(o);
         Step();
     }
+}
+
+TEST_F(MenuParts, the_minimap_draws_into_a_picture_of_its_own_that_goes_with_the_scene) {
+    GameObject* o = scene->CreateObject("MiniMapCamera");
+    auto* map = o->AddComponent<MiniMap>();
+    map->Cam = o->AddComponent<Camera>();
+    map->Picture = scene->CreateObject("MiniMapPicture")->AddComponent<RawImage>();
+    Step();
+    const auto& target = map->Cam->targetTexture;
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->width(), 256);
+    EXPECT_EQ(target->height(), 256);
+    EXPECT_EQ(target->depth(), 16);
+    const int id = map->Picture->texture;
+    EXPECT_EQ(TextureRegistry::Get(id), target);
+    scene->Destroy(o);
+    Step();
+    EXPECT_EQ(TextureRegistry::Get(id), nullptr);
 }
 
 TEST_F(MenuParts, a_stored_minimap_size_the_camera_cannot_draw_with_gives_the_first_run_size) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/audio/Synth.h"
 #include "platform/render/Texture.h"
@@ -24,6 +25,14 @@ float grain(int x, int y) {
 }  // namespace
 
 std::shared_ptr<Texture2D> SkinTexture(Skin skin, Color base) {
+    struct Made {
+        Skin skin;
+        Color base;
+        std::shared_ptr<Texture2D> texture;
+    };
+    static std::vector<Made> made;
+    for (const Made& m : made)
+        if (m.skin == skin && m.base == base) return m.texture;
     constexpr int n = 64;
     auto tex = std::make_shared<Texture2D>(n, n);
     for (int y = 0; y < n; ++y)
@@ -48,37 +57,47 @@ std::shared_ptr<Texture2D> SkinTexture(Skin skin, Color base) {
     static const char* const names[] = {"SkinPlain", "SkinChristmas", "SkinHalloween", "SkinNightmare"};
     tex->name = names[int(skin)];
     tex->Apply();
+    made.push_back({skin, base, tex});
     return tex;
 }
 
+// The clips and skins are made once per run: every visit of the menu shares them.
 AudioClipRef ThemeTune(int theme) {
+    static AudioClipRef made[4];
+    const int t = theme < 0 || theme > 3 ? 0 : theme;
+    if (made[t]) return made[t];
     static const char* const names[] = {"Menu_Default", "Menu_Christmas", "Menu_Halloween", "Menu_Nightmare"};
     static const float roots[] = {55.0f, 65.4f, 49.0f, 41.2f};
-    const int t = theme < 0 || theme > 3 ? 0 : theme;
-    auto b = Synth::Saw(10, roots[t], 0.25f);
-    Synth::Mix(b, Synth::Sine(10, roots[t] * 1.5f, 0.2f));
-    if (t == 1) Synth::Mix(b, Synth::Sine(10, roots[t] * 4, 0.05f));
+    // Short loops: the menu builds before its first frame, and a drone needs no length.
+    constexpr float seconds = 4;
+    auto b = Synth::Saw(seconds, roots[t], 0.25f);
+    Synth::Mix(b, Synth::Sine(seconds, roots[t] * 1.5f, 0.2f));
+    if (t == 1) Synth::Mix(b, Synth::Sine(seconds, roots[t] * 4, 0.05f));
     Synth::LowPass(b, 500);
     Synth::FadeIn(b, 0.5f);
     Synth::FadeOut(b, 0.5f);
     Synth::Normalize(b, 0.45f);
-    return Synth::Clip(names[t], std::move(b));
+    return made[t] = Synth::Clip(names[t], std::move(b));
 }
 
 AudioClipRef YardMusic() {
-    auto b = Synth::PinkNoise(8, 0.4f, 11);
+    static AudioClipRef made;
+    if (made) return made;
+    auto b = Synth::PinkNoise(4, 0.4f, 11);
     Synth::LowPass(b, 300);
-    Synth::Mix(b, Synth::Sine(8, 36.7f, 0.2f));
+    Synth::Mix(b, Synth::Sine(4, 36.7f, 0.2f));
     Synth::FadeIn(b, 0.3f);
     Synth::FadeOut(b, 0.3f);
     Synth::Normalize(b, 0.4f);
-    return Synth::Clip("BackYard_BGM", std::move(b));
+    return made = Synth::Clip("BackYard_BGM", std::move(b));
 }
 
 AudioClipRef ClickSound() {
+    static AudioClipRef made;
+    if (made) return made;
     auto b = Synth::Tone(Synth::Wave::Square, 0.04f, 1200, 0.3f);
     Synth::Envelope(b, {0.001f, 0.01f, 0.3f, 0.02f});
-    return Synth::Clip("ButtonSounds", std::move(b));
+    return made = Synth::Clip("ButtonSounds", std::move(b));
 }
 
 }  // namespace hh::content::menu

@@ -5,7 +5,6 @@
 #include "flow/KeyControll.h"
 #include "menu/MiniMap.h"
 #include "platform/render/Camera.h"
-#include "platform/render/TextureRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -29,9 +28,6 @@ void AttachMiniMap(Scene& s) {
     cam->farClipPlane = 40;
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color{0.02f, 0.02f, 0.03f, 1};
-    auto target = std::make_shared<RenderTexture>(256, 256, 16);
-    target->name = "MiniMap";
-    cam->targetTexture = target;
     auto* zoom = camObj->AddComponent<game::MiniMap>();
     zoom->Cam = cam;
     zoom->KeyControll = s.FindObjectOfType<game::KeyControll>(true);
@@ -42,8 +38,8 @@ void AttachMiniMap(Scene& s) {
     border->raycastTarget = false;
     GameObject* picture = UiObject(s, "MiniMapPicture", frame, {0.5f, 0.5f}, {0, 0}, {200, 200});
     auto* raw = picture->AddComponent<RawImage>();
-    raw->texture = TextureRegistry::Add(target);
     raw->raycastTarget = false;
+    zoom->Picture = raw;
 
     gc->MiniMap.push_back(camObj);
     gc->MiniMap.push_back(frame);
