@@ -176,11 +176,14 @@ bool MenuFocus::GoBack() {
 }
 
 int MenuFocus::heldDirection() {
+    // The desktop mapping turns the arrows and WASD into the axes; the keys are read as well, for
+    // whatever sets keys without the mapping (scripts). One direction a frame, so both count once.
     const float v = Input::GetAxis("Vertical"), h = Input::GetAxis("Horizontal");
-    if (v > 0.5f || Input::GetKey(kPadUp)) return Up;
-    if (v < -0.5f || Input::GetKey(kPadDown)) return Down;
-    if (h < -0.5f || Input::GetKey(kPadLeft)) return Left;
-    if (h > 0.5f || Input::GetKey(kPadRight)) return Right;
+    auto key = [](int a, int b, int pad) { return Input::GetKey(a) || Input::GetKey(b) || Input::GetKey(pad); };
+    if (v > 0.5f || key(KeyCodes::UpArrow, 'w', kPadUp)) return Up;
+    if (v < -0.5f || key(KeyCodes::DownArrow, 's', kPadDown)) return Down;
+    if (h < -0.5f || key(KeyCodes::LeftArrow, 'a', kPadLeft)) return Left;
+    if (h > 0.5f || key(KeyCodes::RightArrow, 'd', kPadRight)) return Right;
     return None;
 }
 

@@ -15,6 +15,7 @@ HH_REFLECT(SoundCaptions) {
     HH_FIELD(ShowFor);
     HH_FIELD(MaxLines);
     HH_FIELD(Label);
+    HH_FIELD(HideWhile);
 }
 
 namespace {
@@ -103,9 +104,9 @@ void SoundCaptions::Heard(const AudioSource& source, const AudioClip& clip) {
             if (!where.empty()) text += kOpen[lan] + where + kClose[lan];
         }
     const double until = Time::realtimeSinceStartup() + ShowFor;
-    // A sound that repeats (steps) refreshes its line instead of filling the box.
-    std::erase_if(lines_, [&](const Line& l) { return l.text == text; });
-    lines_.push_back({text, until});
+    // A sound that repeats (steps) moves its line on instead of filling the box.
+    std::erase_if(lines_, [&](const Line& l) { return l.what == *caption; });
+    lines_.push_back({*caption, text, until});
     while (int(lines_.size()) > std::max(1, MaxLines)) lines_.erase(lines_.begin());
 }
 
@@ -122,7 +123,9 @@ void SoundCaptions::Update() {
     hh::Text* label = Label.get();
     if (!label) return;
     std::string text;
-    for (const Line& l : lines_) text += (text.empty() ? "" : "\n") + l.text;
+    const GameObject* cover = HideWhile.get();
+    if (!cover || !cover->activeInHierarchy())
+        for (const Line& l : lines_) text += (text.empty() ? "" : "\n") + l.text;
     const int lan = Settings::GetInt("Lan");
     if (text != label->text) label->Set(lan >= 0 && lan <= 2 ? lan : label->font, text);
 }

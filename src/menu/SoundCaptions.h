@@ -1,7 +1,8 @@
 // Captions for sounds: while "Captions" is 1, a short line names each sound
 // the player should know about and, for a sound in the world, where it comes
 // from as the player faces ("Footsteps (behind, left)"). A line stays three
-// seconds of real time; the newest lines show at the bottom, at most three.
+// seconds of real time; the newest lines show at the bottom, at most three,
+// and a sound heard again (steps) moves its one line on.
 // The player's own footsteps and the interface's clicks get no caption.
 #pragma once
 
@@ -28,6 +29,8 @@ public:
     int MaxLines = 3;
     /// The caption label.
     Ref<hh::Text> Label;
+    /// While this (the pause panel) shows, the lines wait under it instead of covering it.
+    Ref<GameObject> HideWhile;
 
     /// What a clip is called in a caption, in language `lan`; nullopt for a clip without one.
     static std::optional<std::string> CaptionFor(const std::string& clipName, int lan);
@@ -44,6 +47,7 @@ public:
 
 private:
     struct Line {
+        std::string what;  // the caption without where it comes from
         std::string text;
         double until;
     };

@@ -65,13 +65,22 @@ TEST_F(DesktopHud, with_captions_on_a_sound_in_the_house_gets_a_line_for_three_s
     source->PlayOneShot(own);  // the player's own steps need no caption
     Step();
     EXPECT_EQ(label->text, "Footsteps (behind)");
-    source->PlayOneShot(step);  // a repeated sound refreshes its line
+    behind->transform().setPosition({5, 0, 0});
+    source->PlayOneShot(step);  // a repeated sound moves its one line on
     Step();
-    EXPECT_EQ(captions->Lines().size(), 1u);
+    ASSERT_EQ(captions->Lines().size(), 1u);
+    EXPECT_EQ(captions->Lines()[0], "Footsteps (right)");
+    GameObject* panel = scene->CreateObject("OptionPanel");
+    captions->HideWhile = panel;
+    Step();
+    EXPECT_TRUE(label->text.empty()) << "the pause panel is not covered";
+    panel->SetActive(false);
+    Step();
+    EXPECT_EQ(label->text, "Footsteps (right)");
     Settings::SetInt("Lan", 1);
     source->PlayOneShot(Synth::Clip("DoorCreak", Synth::Sine(0.2f, 200)));
     Step();
-    EXPECT_EQ(captions->Lines().back(), "门吱呀作响（后方）");
+    EXPECT_EQ(captions->Lines().back(), "门吱呀作响（右侧）");
     Run(3.1);
     EXPECT_TRUE(label->text.empty());
     scene->Destroy(hud);

@@ -44,7 +44,7 @@ protected:
 TEST_F(Focus, the_keyboard_alone_reaches_an_option_changes_it_and_goes_back) {
     Open();
     EXPECT_FALSE(focus()->Showing);
-    Nav(0, -1);  // the first key only shows the focus
+    Press(KeyCodes::DownArrow);  // the first key only shows the focus (a key read as a key, too)
     EXPECT_EQ(focused(), "PlayButton");
     EXPECT_TRUE(highlighted());
     Press(KeyCodes::Return);

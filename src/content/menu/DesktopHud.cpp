@@ -1,6 +1,7 @@
 #include "content/menu/DesktopHud.h"
 
 #include "content/menu/MenuWidgets.h"
+#include "flow/GameControll.h"
 #include "flow/KeyControll.h"
 #include "menu/KeyHint.h"
 #include "menu/SoundCaptions.h"
@@ -59,7 +60,9 @@ void AttachDesktopHud(Scene& s) {
     GameObject* o = UiObject(s, "Captions", canvas, {0.5f, 0}, {0, 150}, {900, 110});
     Text* label = AddLabel(*o, "", 22, TextAnchor::LowerCenter);
     label->color = Color{1, 1, 1, 0.95f};
-    o->AddComponent<game::SoundCaptions>()->Label = label;
+    auto* captions = o->AddComponent<game::SoundCaptions>();
+    captions->Label = label;
+    if (auto* gc = s.FindObjectOfType<game::GameControll>(true)) captions->HideWhile = gc->Option;
 }
 
 }  // namespace hh::content::menu
