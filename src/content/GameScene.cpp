@@ -41,6 +41,7 @@ void BuildGameScene(Scene& scene) {
     AttachVethra(scene);
     WireHouseToGame(scene);
     AttachItems(scene);
+    AttachHidingAndTraversal(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "content/house/HouseDoor.h"
+#include "content/house/HouseFall.h"
 #include "content/house/HouseGeometry.h"
 #include "content/house/HouseIndex.h"
 #include "content/house/HouseLayers.h"
@@ -141,6 +142,7 @@ private:
     void makeLockPos(GameObject* door, float side, float w, float t);
     void buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float w, float h, float t, float side,
                            const std::string& mat);
+    void buildLouvredLeafLook(GameObject* door, float w, float h, float t, float side, const std::string& mat);
     void addClips(const json& node, GameObject* o);
     void addLight(const json& j, GameObject* o);
     void addToLists(const json& node, GameObject* o);
@@ -474,6 +476,12 @@ void Builder::buildNode(const json& node, GameObject* parent) {
         a->spatialBlend = 1;
         a->maxDistance = 25;
     }
+    if (node.contains("fall")) {
+        const json& fall = node.at("fall");
+        auto* f = o->AddComponent<HouseFall>();
+        f->respawn = flag(fall, "respawn", false);
+        f->notCollider = flag(fall, "notCollider", false);
+    }
     addClips(node, o);
     addToLists(node, o);
     if (!flag(node, "active", true)) o->SetActive(false);
@@ -611,9 +619,13 @@ void Builder::makeLockPos(GameObject* door, float side, float w, float t) {
 
 void Builder::buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float w, float h, float t, float side,
                                 const std::string& mat) {
-    GameObject* leaf = makeObject(door->name() + "_Model", door, {side * (w / 2), h / 2, t / 2}, {});
-    leaf->transform().setLocalScale({w, h, t});
-    mesh(leaf, LookShape::Box, mat);
+    if (setup.IsHideLocker) {
+        buildLouvredLeafLook(door, w, h, t, side, mat);
+    } else {
+        GameObject* leaf = makeObject(door->name() + "_Model", door, {side * (w / 2), h / 2, t / 2}, {});
+        leaf->transform().setLocalScale({w, h, t});
+        mesh(leaf, LookShape::Box, mat);
+    }
     // a handle on both faces, at the free edge, so a door never reads as a wall
     for (float face : {1.0f, -1.0f}) {
         GameObject* knob = makeObject("Handle", door, {side * (w - 0.12f), 1.0f, t / 2 + face * (t / 2 + 0.03f)}, {});
@@ -621,6 +633,22 @@ void Builder::buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float 
         mesh(knob, LookShape::Box, "brass");
     }
     (void)setup;
+}
+
+// A hiding locker's leaf: a solid lower panel, then slats with gaps the hidden player looks out
+// through. Its collider stays one whole box, so a hunter's eye still meets a closed door.
+void Builder::buildLouvredLeafLook(GameObject* door, float w, float h, float t, float side, const std::string& mat) {
+    const float stile = 0.06f, panelTop = 1.1f, rail = 0.08f, slat = 0.035f, gap = 0.045f;
+    auto piece = [&](const char* name, float x0, float x1, float y0, float y1) {
+        GameObject* p = makeObject(name, door, {side * ((x0 + x1) / 2), (y0 + y1) / 2, t / 2}, {});
+        p->transform().setLocalScale({x1 - x0, y1 - y0, t});
+        mesh(p, LookShape::Box, mat);
+    };
+    piece("LockerStile", 0, stile, 0, h);
+    piece("LockerStile", w - stile, w, 0, h);
+    piece("LockerPanel", stile, w - stile, 0, panelTop);
+    piece("LockerRail", stile, w - stile, h - rail, h);
+    for (float y = panelTop + gap; y + slat <= h - rail; y += slat + gap) piece("LockerSlat", stile, w - stile, y, y + slat);
 }
 
 void Builder::buildGroups(const json& doc) {
