@@ -22,6 +22,7 @@
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/render/RetroStylizer.h"
+#include "platform/render/TextMeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -231,10 +232,12 @@ void wireCamera(Scene& s, GameObject* cam, game::MenuControll& m, const std::sha
     m.Stylizer = stylizer;
     cam->AddComponent<PostProcessLayer>()->profile = profile;
     GameObject* fps = s.CreateObject("FPS", cam);
-    fps->transform().setLocalPosition({1.05f, 0.62f, 1.5f});
-    fps->transform().setLocalScale({0.025f, 0.025f, 0.025f});
+    fps->transform().setLocalPosition({1.45f, 0.8f, 1.5f});
+    fps->transform().setLocalScale({0.045f, 0.045f, 0.045f});
     auto* label = fps->AddComponent<TextMesh>();
     label->anchor = TextAnchor::UpperRight;
+    label->color = Color(0.9f, 0.85f, 0.6f, 1);
+    fps->AddComponent<TextMeshRenderer>();
     auto* counter = fps->AddComponent<game::FPS_Count>();
     counter->Text = label;
     counter->refreshTime = 1;
