@@ -42,10 +42,8 @@ void FeatureUI::Enter() {
     const int lan = Settings::GetInt("Lan");
     if (!label || lan < 0 || lan > 2) return;
     const std::string* texts[] = {&ShowText, &ShowText_CH, &ShowText_JP};
-    int font = lan;
-    if (hh::game::MenuControll* menu = MenuControll.get(); menu && lan < int(menu->Fonts.size()))
-        font = menu->Fonts[size_t(lan)];
-    label->Set(font, *texts[lan]);
+    hh::game::MenuControll* menu = MenuControll.get();
+    label->Set(menu ? menu->fontFor(lan) : lan, *texts[lan]);
     label->color = TextColor;
 }
 

@@ -148,8 +148,8 @@ void KeyBindingPage::Relabel() {
     shownLan_ = lan;
     if (lan < 0 || lan > 2) return;
     const std::vector<std::string>* names[] = {&Names_EN, &Names_CH, &Names_JP};
-    int font = lan;
-    if (hh::game::MenuControll* m = MenuControll.get(); m && lan < int(m->Fonts.size())) font = m->Fonts[size_t(lan)];
+    hh::game::MenuControll* m = MenuControll.get();
+    const int font = m ? m->fontFor(lan) : lan;
     for (size_t i = 0; i < RowLabels.size() && i < Actions().size(); ++i) {
         hh::Text* label = RowLabels[i].get();
         if (!label) continue;

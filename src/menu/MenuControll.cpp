@@ -193,9 +193,8 @@ void MenuControll::relabelFixedTexts() {
     const int lan = setting("Lan");
     if (lan < 0 || lan > 2) return;  // an unknown language leaves every label as it is
     const std::vector<std::string>* lists[] = {&All_Eng, &All_CH, &All_JP};
-    const int* font = at(Fonts, lan);
     for (size_t i = 0; i < Text.size(); ++i)
-        if (const std::string* text = at(*lists[lan], int(i))) relabel(Text[i], font ? *font : lan, text->c_str());
+        if (const std::string* text = at(*lists[lan], int(i))) relabel(Text[i], fontFor(lan), text->c_str());
 }
 
 void MenuControll::showHunterModels() {
@@ -227,6 +226,11 @@ void MenuControll::SetRandomSeed() {
     const int rseed = setting("RSeed");
     setActive(ItemPreset, rseed == 0);
     setActive(SeedSysten, rseed == 1);
+}
+
+int MenuControll::fontFor(int lan) const {
+    const int* font = at(Fonts, lan);
+    return font ? *font : lan;
 }
 
 hh::Camera* MenuControll::menuCamera() const { return Cam ? Cam->GetComponent<hh::Camera>() : nullptr; }
@@ -312,7 +316,7 @@ void MenuControll::Dark(Ref<hh::Text> label) {
     const bool on = setting("Dark") == 1;
     RenderSettings::fog = on;
     const int lan = setting("Lan");
-    relabel(label, at(Fonts, lan) ? Fonts[size_t(lan)] : lan, MenuTexts::Dark(on, lan));
+    relabel(label, fontFor(lan), MenuTexts::Dark(on, lan));
 }
 
 void MenuControll::Diff(Ref<hh::Text> label, int Num) {
@@ -336,13 +340,13 @@ void MenuControll::Diff(Ref<hh::Text> label, int Num) {
         if (hh::Toggle* t = ExtraLock.get()) t->interactable = true;
     }
     const int lan = setting("Lan");
-    relabel(label, at(Fonts, lan) ? Fonts[size_t(lan)] : lan, MenuTexts::Diff(Num, lan));
+    relabel(label, fontFor(lan), MenuTexts::Diff(Num, lan));
     for (int i = 0; i < int(AllDiffText.size()); ++i) setActive(AllDiffText[size_t(i)], i == Num);
 }
 
 void MenuControll::Vethra(Ref<hh::Text> label, int Num) {
     const int lan = setting("Lan");
-    relabel(label, at(Fonts, lan) ? Fonts[size_t(lan)] : lan,
+    relabel(label, fontFor(lan),
             MenuTexts::Vethra(Num, setting("RemakeVethra") == 1, lan));
     if (GameObject* w = at(VethraWeapon, 1)) {
         if (Num == 0) w->SetActive(false);
@@ -354,7 +358,7 @@ void MenuControll::Vethra(Ref<hh::Text> label, int Num) {
 
 void MenuControll::Vovuvad(Ref<hh::Text> label, int Num) {
     const int lan = setting("Lan");
-    if (const char* text = MenuTexts::Vovuvad(Num, lan)) relabel(label, at(Fonts, lan) ? Fonts[size_t(lan)] : lan, text);
+    relabel(label, fontFor(lan), MenuTexts::Vovuvad(Num, lan));
     GameObject* weapon = at(VovuvadWeapon, 1);
     if (Num == 0 || Num == 1) {
         setActive(VovuvadParent, true);

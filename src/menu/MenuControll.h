@@ -168,6 +168,8 @@ public:
 
     /// The menu camera, or null.
     hh::Camera* menuCamera() const;
+    /// The font slot of a language ("Lan"), from `Fonts`.
+    int fontFor(int lan) const;
     /// The label of the row that drives `control` (its parent's text), or null.
     static Ref<hh::Text> LabelOf(const Component* control);
 

@@ -316,9 +316,8 @@ hh::Text* OptionUI::label() const {
 }
 
 int OptionUI::fontFor(int language) const {
-    if (hh::game::MenuControll* menu = MenuControll.get())
-        if (language >= 0 && language < int(menu->Fonts.size())) return menu->Fonts[size_t(language)];
-    return language;
+    hh::game::MenuControll* menu = MenuControll.get();
+    return menu ? menu->fontFor(language) : language;
 }
 
 void OptionUI::relabel(const char* text) {

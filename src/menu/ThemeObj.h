@@ -37,7 +37,7 @@ public:
     void Start() override;
     void Update() override;
 
-    /// Whether an object of these flags shows at theme `t`; unset when the flags name no rule.
+    /// 1 when an object of these flags shows at theme `t`, 0 when it hides, -1 when its flags name no rule.
     static int ShownAt(const ThemeObj& o, int t);
 
 private:
