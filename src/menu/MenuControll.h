@@ -2,12 +2,12 @@
 // components find it by that name).
 //
 // Every time the controller is created it writes the first-run defaults into
-// the settings store, but only while the marker "2" still reads 0 (see
-// flow/SettingsKeys.h). The scene holds it disabled until the version gate
-// (CheckUpdate) lets it run; when it starts it preloads the game scene with
-// activation held back and applies the stored settings to the menu's own
-// scene, so the player sees the chosen theme, hunters, water, view, mirror and
-// image effects live (SetGameData).
+// the settings store while the marker "2" still reads 0, and fills in any of
+// them that went missing since (see flow/SettingsKeys.h). The scene holds it
+// disabled until the version gate (CheckUpdate) lets it run; when it starts it
+// preloads the game scene with activation held back and applies the stored
+// settings to the menu's own scene, so the player sees the chosen theme,
+// hunters, water, view, mirror and image effects live (SetGameData).
 //
 // The option rows (OptionUI) call its handlers after they have written their
 // key; the buttons (All_UI_Button) call its navigation: ChangePage (a short

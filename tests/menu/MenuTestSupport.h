@@ -12,6 +12,7 @@
 #include "content/Scenes.h"
 #include "flow/GameControll.h"
 #include "flow/KeyBindingFile.h"
+#include "flow/SettingsKeys.h"
 #include "menu/CheckUpdate.h"
 #include "menu/MenuControll.h"
 #include "menu/OptionUI.h"
@@ -52,9 +53,10 @@ protected:
         SettingsStore::SetCurrent(nullptr);
     }
 
-    /// Writes `values` (and the first-run marker) and opens the menu; `frames` frames later it is interactive.
+    /// A store after the first run, with `values` on top; then the menu opens and, `frames`
+    /// frames later, takes input.
     void Open(const std::map<std::string, Stored>& values = {}, int frames = 3) {
-        Settings::SetInt("2", 1);
+        game::WriteFirstRunDefaults();
         for (const auto& [k, v] : values) {
             if (auto i = std::get_if<int>(&v))
                 Settings::SetInt(k, *i);
