@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/render/Texture.h"
 
 namespace hh::content::menu {
@@ -69,35 +70,42 @@ AudioClipRef ThemeTune(int theme) {
     static const char* const names[] = {"Menu_Default", "Menu_Christmas", "Menu_Halloween", "Menu_Nightmare"};
     static const float roots[] = {55.0f, 65.4f, 49.0f, 41.2f};
     // Short loops: the menu builds before its first frame, and a drone needs no length.
-    constexpr float seconds = 4;
-    auto b = Synth::Saw(seconds, roots[t], 0.25f);
-    Synth::Mix(b, Synth::Sine(seconds, roots[t] * 1.5f, 0.2f));
-    if (t == 1) Synth::Mix(b, Synth::Sine(seconds, roots[t] * 4, 0.05f));
-    Synth::LowPass(b, 500);
-    Synth::FadeIn(b, 0.5f);
-    Synth::FadeOut(b, 0.5f);
-    Synth::Normalize(b, 0.45f);
-    return made[t] = Synth::Clip(names[t], std::move(b));
+    // Kept by their recipes (see SynthCache) as well: a later start reads them back.
+    return made[t] = SynthCache::Clip(names[t], SynthCache::Recipe("menu-tune", 1, {double(t)}), [t] {
+        constexpr float seconds = 4;
+        auto b = Synth::Saw(seconds, roots[t], 0.25f);
+        Synth::Mix(b, Synth::Sine(seconds, roots[t] * 1.5f, 0.2f));
+        if (t == 1) Synth::Mix(b, Synth::Sine(seconds, roots[t] * 4, 0.05f));
+        Synth::LowPass(b, 500);
+        Synth::FadeIn(b, 0.5f);
+        Synth::FadeOut(b, 0.5f);
+        Synth::Normalize(b, 0.45f);
+        return b;
+    });
 }
 
 AudioClipRef YardMusic() {
     static AudioClipRef made;
     if (made) return made;
-    auto b = Synth::PinkNoise(4, 0.4f, 11);
-    Synth::LowPass(b, 300);
-    Synth::Mix(b, Synth::Sine(4, 36.7f, 0.2f));
-    Synth::FadeIn(b, 0.3f);
-    Synth::FadeOut(b, 0.3f);
-    Synth::Normalize(b, 0.4f);
-    return made = Synth::Clip("BackYard_BGM", std::move(b));
+    return made = SynthCache::Clip("BackYard_BGM", SynthCache::Recipe("yard-music", 1), [] {
+        auto b = Synth::PinkNoise(4, 0.4f, 11);
+        Synth::LowPass(b, 300);
+        Synth::Mix(b, Synth::Sine(4, 36.7f, 0.2f));
+        Synth::FadeIn(b, 0.3f);
+        Synth::FadeOut(b, 0.3f);
+        Synth::Normalize(b, 0.4f);
+        return b;
+    });
 }
 
 AudioClipRef ClickSound() {
     static AudioClipRef made;
     if (made) return made;
-    auto b = Synth::Tone(Synth::Wave::Square, 0.04f, 1200, 0.3f);
-    Synth::Envelope(b, {0.001f, 0.01f, 0.3f, 0.02f});
-    return made = Synth::Clip("ButtonSounds", std::move(b));
+    return made = SynthCache::Clip("ButtonSounds", SynthCache::Recipe("button-click", 1), [] {
+        auto b = Synth::Tone(Synth::Wave::Square, 0.04f, 1200, 0.3f);
+        Synth::Envelope(b, {0.001f, 0.01f, 0.3f, 0.02f});
+        return b;
+    });
 }
 
 }  // namespace hh::content::menu
