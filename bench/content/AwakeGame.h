@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/GameScene.h"
 #include "platform/app/Services.h"
@@ -19,7 +21,8 @@ class AwakeGame {
 public:
     static constexpr float kDt = 1.0f / 60;
 
-    AwakeGame() {
+    /// `settings`: stored options to write before the scene is built (keys as the game names them).
+    explicit AwakeGame(const std::vector<std::pair<const char*, int>>& settings = {}) {
         Log::SetQuiet(true);
         InstallEngineServices(true);
         NavMesh::SetCacheDirectory("/tmp/hushhouse-bench-nav");
@@ -28,6 +31,7 @@ public:
         SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
         Settings::SetInt("2", 1);
         Settings::SetInt("Vovuvad", 2);
+        for (const auto& [key, value] : settings) Settings::SetInt(key, value);
         Time::Reset();
         engine_ = std::make_unique<Engine>();
         auto built = std::make_unique<Scene>("Game", 1);

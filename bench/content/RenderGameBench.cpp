@@ -1,21 +1,37 @@
-// One drawn frame of the "Game" scene as the player sees it at 1280x720:
-// the hall with Vethra in it, the house's lamps, fog, the interface, through
-// the player's own camera (GL work included: glFinish). The day's wake-up
-// runs headless before timing starts. Needs a display: run under xvfb-run.
+// One drawn frame of the "Game" scene as the player sees it in a 1280x720
+// window: the bedroom on waking, its lamp and the house's other lights, fog,
+// the interface, through the player's own camera, shown in the window (GL
+// work included: glFinish). The day's wake-up runs headless before timing
+// starts. Needs a display: run under xvfb-run.
+//
+// Besides wall time each case reports `all_threads_cpu_ms`: the process's CPU
+// time per frame summed over every thread, the software rasterizer's included,
+// which is what a frame really costs on a machine without a GPU and what other
+// programs on a busy machine disturb least.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AwakeGame.h"
-#include "hunters/AI_Vethra.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Window.h"
 
 namespace {
 
-void BM_RenderGame(benchmark::State& state) {
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+void RenderGame(benchmark::State& state, const std::vector<std::pair<const char*, int>>& settings, const char* shotEnv) {
     std::string error;
     hh::WindowOptions o;
     o.hidden = true;
@@ -28,31 +44,42 @@ void BM_RenderGame(benchmark::State& state) {
     }
     {
         hh::RenderPipeline pipeline;
-        hh::bench::AwakeGame game;
+        hh::bench::AwakeGame game(settings);
         hh::Scene* s = game.scene;
-        // The player stands in the hall doorway looking in; she searches the ground floor.
-        if (hh::GameObject* player = s->Find("Player")) {
-            player->transform().setPosition({9.5f, 1, 1.0f});
-            player->transform().setEulerAngles({0, 0, 0});
-        }
-        auto* vethra = s->FindObjectOfType<hh::game::AI_Vethra>();
-        if (vethra) vethra->gameObject().transform().setPosition({9.5f, 0, 5.5f});
-        for (int i = 0; i < 3; ++i) {
+        const int w = window->drawableWidth(), h = window->drawableHeight();
+        auto frame = [&] {
             game.Frame();
-            pipeline.Render(s, 1280, 720);  // compile, upload
-        }
+            pipeline.RenderToWindow(s, w, h);
+            window->SwapBuffers();
+        };
+        for (int i = 0; i < 3; ++i) frame();  // compile, upload
         glFinish();
+        const double cpu0 = processCpuSeconds();
         for (auto _ : state) {
-            game.Frame();
-            pipeline.Render(s, 1280, 720);
+            frame();
             glFinish();
         }
+        state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpu0) * 1000.0 / double(state.iterations());
         state.counters["draws"] = pipeline.stats().drawCalls;
         state.counters["instances"] = pipeline.stats().instances;
         state.counters["lights"] = pipeline.stats().lights;
-        if (const char* shot = std::getenv("HH_BENCH_SHOT")) pipeline.SaveScreenshot(shot);
+        // HH_BENCH_SHOT / HH_BENCH_SHOT_STYLIZED = file.png keeps a picture of the frame measured
+        // (read from the window before its buffers swap).
+        if (const char* shot = std::getenv(shotEnv)) {
+            pipeline.RenderToWindow(s, w, h);
+            pipeline.SaveScreenshot(shot);
+        }
     }
 }
+
+void BM_RenderGame(benchmark::State& state) { RenderGame(state, {}, "HH_BENCH_SHOT"); }
 BENCHMARK(BM_RenderGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->MinTime(1.0)->ReportAggregatesOnly(true);
+
+// The same frame with the retro stylizer on as the options set it: the first
+// palette dithered, at full resolution (the costliest of its settings).
+void BM_RenderGameStylized(benchmark::State& state) {
+    RenderGame(state, {{"Stylizer", 1}, {"Dithering", 1}, {"Pixelation", 0}}, "HH_BENCH_SHOT_STYLIZED");
+}
+BENCHMARK(BM_RenderGameStylized)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->MinTime(1.0)->ReportAggregatesOnly(true);
 
 }  // namespace

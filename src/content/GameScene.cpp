@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
 #include "content/hazards/GunsRig.h"
 #include "content/hazards/HazardsRig.h"
@@ -7,6 +8,9 @@
 #include "content/house/HouseWiring.h"
 #include "content/hunters/VethraRig.h"
 #include "content/items/ItemsContent.h"
+#include "content/menu/DesktopHud.h"
+#include "content/menu/MiniMapContent.h"
+#include "content/menu/OptionPanel.h"
 #include "content/player/PlayerContent.h"
 #include "platform/nav/NavMeshSurface.h"
 
@@ -43,10 +47,14 @@ void BuildGameScene(Scene& scene) {
     AttachItems(scene);
     AttachHidingAndTraversal(scene);
     AttachGuns(scene);
+    AttachEscapes(scene);
+    menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.
     GameObject* nav = scene.CreateObject("NavMesh");
     nav->AddComponent<NavMeshSurface>()->agentRadius = 0.3f;
+    menu::AttachMiniMap(scene);
+    menu::AttachDesktopHud(scene);
 }
 
 }  // namespace hh::content

@@ -9,7 +9,8 @@
 // Its public flags are the player state the whole game reads and writes:
 // hunters set `Die`, the game controller's sequences set `CameraLock`,
 // hiding places set `HideOnBed`, `PlayerHide` and `HideOnCloset`, climbs set
-// `UseWindow`, and so on.
+// `UseWindow`, and so on. Once an escape is under way the walk and
+// crouch controls stay hidden.
 //
 // The object carries the controller, a rigid body, a clip player (the base
 // animation, "PlayerHukarSig" and "PlayerReserSig") and an audio source. Its
@@ -38,6 +39,7 @@ class AI_Ossyne;
 class AudioManager;
 class GrapGunControll;
 class BGM_Holder;
+class EscapeManager;
 class GameControll;
 class Tavik_Helper;
 
@@ -65,7 +67,7 @@ public:
     static constexpr float kTomatoTime = 10;
 
     // ---- scene references ----
-    Ref<GameObject> EscapeManager;
+    Ref<hh::game::EscapeManager> EscapeManager;
     Ref<hh::Joystick> Joystick;
     /// Textures of the crouch button's two faces.
     int Stand = 0;

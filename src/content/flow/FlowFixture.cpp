@@ -4,6 +4,7 @@
 
 #include "content/UiSprites.h"
 #include "content/flow/FlowFixtureClips.h"
+#include "content/menu/OptionPanel.h"
 
 #include "flow/AudioManager.h"
 #include "flow/FPS_Count.h"
@@ -16,6 +17,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShaker.h"
 #include "platform/render/Material.h"
@@ -47,26 +49,31 @@ GameObject* reuseOrCreate(Scene& scene, const char* name) {
 
 // ---- sounds ----
 
+// Made once and kept (see SynthCache); bump a recipe's version when its sound changes.
 AudioClipRef jingle() {
-    Synth::Buffer b;
-    const float notes[] = {196.0f, 233.1f, 185.0f, 146.8f};
-    for (int i = 0; i < 4; ++i) {
-        auto n = Synth::Tone(Synth::Wave::Triangle, 0.45f, notes[i], 0.6f);
-        Synth::Envelope(n, {0.02f, 0.1f, 0.6f, 0.2f});
-        Synth::Mix(b, n, 0.4f * float(i));
-    }
-    Synth::Normalize(b, 0.7f);
-    return Synth::Clip("DayShow", std::move(b));
+    return SynthCache::Clip("DayShow", SynthCache::Recipe("jingle", 1), [] {
+        Synth::Buffer b;
+        const float notes[] = {196.0f, 233.1f, 185.0f, 146.8f};
+        for (int i = 0; i < 4; ++i) {
+            auto n = Synth::Tone(Synth::Wave::Triangle, 0.45f, notes[i], 0.6f);
+            Synth::Envelope(n, {0.02f, 0.1f, 0.6f, 0.2f});
+            Synth::Mix(b, n, 0.4f * float(i));
+        }
+        Synth::Normalize(b, 0.7f);
+        return b;
+    });
 }
 
 AudioClipRef drone(const std::string& name, float hz, float seconds) {
-    auto b = Synth::Saw(seconds, hz, 0.3f);
-    Synth::Mix(b, Synth::Sine(seconds, hz * 1.5f, 0.2f));
-    Synth::LowPass(b, 600);
-    Synth::FadeIn(b, 0.5f);
-    Synth::FadeOut(b, 0.5f);
-    Synth::Normalize(b, 0.5f);
-    return Synth::Clip(name, std::move(b));
+    return SynthCache::Clip(name, SynthCache::Recipe("drone", 1, {hz, seconds}), [hz, seconds] {
+        auto b = Synth::Saw(seconds, hz, 0.3f);
+        Synth::Mix(b, Synth::Sine(seconds, hz * 1.5f, 0.2f));
+        Synth::LowPass(b, 600);
+        Synth::FadeIn(b, 0.5f);
+        Synth::FadeOut(b, 0.5f);
+        Synth::Normalize(b, 0.5f);
+        return b;
+    });
 }
 
 // ---- interface ----
@@ -187,32 +194,9 @@ Ui buildInterface(Scene& scene) {
 
     ui.optionButton = button(scene, "Option", canvasObj, {1, 1}, {-70, -50}, {110, 60}, "II");
     ui.optionPanel = fullScreen(scene, "OptionPanel", canvasObj);
-    ui.optionPanel->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
-    translated(ui, *button(scene, "Continue", ui.optionPanel, {0.5f, 0.5f}, {0, 80}, {320, 70}, "Continue"),
-               "Continue", "继续", "続ける");
-    translated(ui, *button(scene, "MainMneu", ui.optionPanel, {0.5f, 0.5f}, {0, 0}, {320, 70}, "Main menu"),
-               "Main menu", "主菜单", "メインメニュー");
-    translated(ui, *button(scene, "Restart", ui.optionPanel, {0.5f, 0.5f}, {0, -80}, {320, 70}, "Restart"),
-               "Restart", "重新开始", "リスタート");
+    ui.optionPanel->AddComponent<Image>()->color = Color{0, 0, 0, 0.6f};
     ui.optionPanel->SetActive(false);
     return ui;
-}
-
-void wirePanel(GameObject& panel, GameControll& gc) {
-    Ref<GameControll> ref(&gc);
-    auto onClick = [&panel](const char* name, auto fn) {
-        if (Transform* t = panel.transform().Find(name))
-            if (auto* b = t->gameObject().GetComponent<Button>()) b->onClick.AddListener(fn);
-    };
-    onClick("Continue", [ref] {
-        if (ref) ref->Continue();
-    });
-    onClick("MainMneu", [ref] {
-        if (ref) ref->LoadMenu();
-    });
-    onClick("Restart", [ref] {
-        if (ref) ref->ReStart();
-    });
 }
 
 // ---- world ----
@@ -264,7 +248,8 @@ void BuildFlowFixture(Scene& scene) {
     gc->All_Eng2 = ui.eng;
     gc->All_CH2 = ui.ch;
     gc->All_JP2 = ui.jp;
-    wirePanel(*ui.optionPanel, *gc);
+    // The pause panel's rows and buttons add their labels to the lists above.
+    menu::BuildOptionPanel(scene, *ui.optionPanel, *gc);
 
     // The bed rig wakes the player; the player rig takes over when the wake-up ends.
     GameObject* bed = scene.CreateObject("PlayerOnBed");

@@ -7,6 +7,7 @@
 #include "flow/GameControll.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 #include "player/Soplucka_Controll.h"
 
 namespace hh::content {
@@ -27,49 +28,56 @@ GameObject* first(const HouseIndex& house, const char* list) {
 // ---- sounds ----
 
 // A hand coming down on the low keys: a dissonant cluster that rings out through the ground floor.
+// Made once and kept (see SynthCache); bump a recipe's version when its sound changes.
 AudioClipRef pianoCluster() {
-    Synth::Buffer b;
-    const float keys[] = {55.0f, 58.3f, 82.4f, 87.3f, 116.5f};
-    for (size_t i = 0; i < std::size(keys); ++i) {
-        auto k = Synth::Tone(Synth::Wave::Triangle, 2.2f, keys[i], 1);
-        Synth::Mix(k, Synth::Sine(2.2f, keys[i] * 2.01f, 0.35f));
-        Synth::Decay(k, 0.7f);
-        Synth::Mix(b, k, 0.008f * float(i));
-    }
-    auto hammer = Synth::WhiteNoise(0.04f, 0.4f, 151);
-    Synth::BandPass(hammer, 1500, 1.5f);
-    Synth::Decay(hammer, 0.01f);
-    Synth::Mix(b, hammer);
-    Synth::LowPass(b, 2500);
-    Synth::Normalize(b, 0.85f);
-    return Synth::Clip("PlayCollider", std::move(b));
+    return SynthCache::Clip("PlayCollider", SynthCache::Recipe("piano-cluster", 1), [] {
+        Synth::Buffer b;
+        const float keys[] = {55.0f, 58.3f, 82.4f, 87.3f, 116.5f};
+        for (size_t i = 0; i < std::size(keys); ++i) {
+            auto k = Synth::Tone(Synth::Wave::Triangle, 2.2f, keys[i], 1);
+            Synth::Mix(k, Synth::Sine(2.2f, keys[i] * 2.01f, 0.35f));
+            Synth::Decay(k, 0.7f);
+            Synth::Mix(b, k, 0.008f * float(i));
+        }
+        auto hammer = Synth::WhiteNoise(0.04f, 0.4f, 151);
+        Synth::BandPass(hammer, 1500, 1.5f);
+        Synth::Decay(hammer, 0.01f);
+        Synth::Mix(b, hammer);
+        Synth::LowPass(b, 2500);
+        Synth::Normalize(b, 0.85f);
+        return b;
+    });
 }
 
 // The two halves of the tub's lid slamming shut: a heavy metal clang with a rattle of the hinges.
 AudioClipRef tubSlam() {
-    auto b = Synth::WhiteNoise(1.4f, 1, 163);
-    Synth::LowPass(b, 900);
-    Synth::Decay(b, 0.09f);
-    for (float hz : {143.0f, 229.0f, 387.0f, 611.0f}) {
-        auto ring = Synth::Sine(1.4f, hz, 0.5f);
-        Synth::Decay(ring, 0.35f);
-        Synth::Mix(b, ring);
-    }
-    auto rattle = Synth::WhiteNoise(0.25f, 0.35f, 167);
-    Synth::BandPass(rattle, 2200, 3);
-    Synth::Decay(rattle, 0.05f);
-    Synth::Mix(b, rattle, 0.12f);
-    Synth::Normalize(b, 0.9f);
-    return Synth::Clip("TortyrTub", std::move(b));
+    return SynthCache::Clip("TortyrTub", SynthCache::Recipe("tub-slam", 1), [] {
+        auto b = Synth::WhiteNoise(1.4f, 1, 163);
+        Synth::LowPass(b, 900);
+        Synth::Decay(b, 0.09f);
+        for (float hz : {143.0f, 229.0f, 387.0f, 611.0f}) {
+            auto ring = Synth::Sine(1.4f, hz, 0.5f);
+            Synth::Decay(ring, 0.35f);
+            Synth::Mix(b, ring);
+        }
+        auto rattle = Synth::WhiteNoise(0.25f, 0.35f, 167);
+        Synth::BandPass(rattle, 2200, 3);
+        Synth::Decay(rattle, 0.05f);
+        Synth::Mix(b, rattle, 0.12f);
+        Synth::Normalize(b, 0.9f);
+        return b;
+    });
 }
 
 AudioClipRef woodCreak(uint32_t seed, float pitch) {
-    auto b = Synth::WhiteNoise(0.25f, 1, seed);
-    Synth::LowPass(b, 500 * pitch);
-    Synth::Mix(b, Synth::Sine(0.25f, 90 * pitch, 0.5f));
-    Synth::Decay(b, 0.05f);
-    Synth::Normalize(b, 0.6f);
-    return Synth::Clip("WoodStep", std::move(b));
+    return SynthCache::Clip("WoodStep", SynthCache::Recipe("wood-creak", 1, {double(seed), pitch}), [=] {
+        auto b = Synth::WhiteNoise(0.25f, 1, seed);
+        Synth::LowPass(b, 500 * pitch);
+        Synth::Mix(b, Synth::Sine(0.25f, 90 * pitch, 0.5f));
+        Synth::Decay(b, 0.05f);
+        Synth::Normalize(b, 0.6f);
+        return b;
+    });
 }
 
 /// A source the game plays by `Play()` with no clip of its own: give it `clip` when it has none.

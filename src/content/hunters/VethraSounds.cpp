@@ -2,9 +2,13 @@
 // low lullaby hummed through the nose, breathy whispers, a cracked laugh and
 // the shriek she lets out when she has the player.
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/hunters/VethraParts.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 
 namespace hh::content::hunters {
 
@@ -77,9 +81,18 @@ Buf thud(float seconds, uint32_t seed) {
     return t;
 }
 
-AudioClipRef finish(const char* name, Buf b, float peak = 0.8f) {
-    Synth::Normalize(b, peak);
-    return Synth::Clip(name, std::move(b));
+// Each clip is made once and kept (see SynthCache): its recipe names the maker
+// with its arguments. Bump the version when any maker here changes its sound.
+constexpr int kRecipeVersion = 1;
+
+template <class Make>
+AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak, Make make) {
+    args.push_back(peak);
+    return SynthCache::Clip(name, SynthCache::Recipe(maker, kRecipeVersion, args), [&] {
+        Buf b = make();
+        Synth::Normalize(b, peak);
+        return b;
+    });
 }
 
 /// A piano note: a few harmonics that die away, the higher ones sooner.
@@ -106,71 +119,84 @@ std::vector<AudioClipRef> VethraVoice() {
     static const int lullaby[] = {57, 60, 59, 57, 52, 55, 57};
     static const int sigh[] = {64, 62, 60, 59};
     std::vector<AudioClipRef> v;
-    v.push_back(finish("VethraSounds", hum(lullaby, 7, 0.45f), 0.7f));
-    v.push_back(finish("VethraSounds", hum(sigh, 4, 0.6f), 0.6f));
-    v.push_back(finish("VethraSounds", whisper(7, 201), 0.6f));
-    v.push_back(finish("VethraSounds", whisper(4, 231), 0.55f));
-    v.push_back(finish("VethraSounds", laugh(190), 0.7f));
-    v.push_back(finish("VethraSounds", shriek(0.7f), 0.65f));
+    v.push_back(keep("VethraSounds", "hum-lullaby", {0.45}, 0.7f, [] { return hum(lullaby, 7, 0.45f); }));
+    v.push_back(keep("VethraSounds", "hum-sigh", {0.6}, 0.6f, [] { return hum(sigh, 4, 0.6f); }));
+    v.push_back(keep("VethraSounds", "whisper", {7, 201}, 0.6f, [] { return whisper(7, 201); }));
+    v.push_back(keep("VethraSounds", "whisper", {4, 231}, 0.55f, [] { return whisper(4, 231); }));
+    v.push_back(keep("VethraSounds", "laugh", {190}, 0.7f, [] { return laugh(190); }));
+    v.push_back(keep("VethraSounds", "shriek", {0.7}, 0.65f, [] { return shriek(0.7f); }));
     return v;
 }
 
 AudioClipRef PianoMelody() {
-    // A slow waltz in A minor, left hand on the beat, right hand on top; a little out of tune.
-    static const int right[] = {76, 75, 76, 71, 74, 72, 69, 0, 60, 64, 69, 71, 0, 64, 68, 71, 72};
-    static const int left[] = {45, 52, 57, 40, 52, 56, 45, 52, 57, 40, 52, 56};
-    const float beat = 0.38f;
-    Buf out;
-    for (int i = 0; i < int(std::size(right)); ++i)
-        if (right[i]) Synth::Mix(out, pianoNote(right[i], 1.4f), beat * float(i), 0.8f);
-    for (int i = 0; i < int(std::size(left)); ++i) Synth::Mix(out, pianoNote(left[i], 1.6f), beat * 1.5f * float(i), 0.5f);
-    Synth::FadeOut(out, 0.8f);
-    return finish("PianoSounds", std::move(out), 0.6f);
+    return keep("PianoSounds", "piano-waltz", {}, 0.6f, [] {
+        // A slow waltz in A minor, left hand on the beat, right hand on top; a little out of tune.
+        static const int right[] = {76, 75, 76, 71, 74, 72, 69, 0, 60, 64, 69, 71, 0, 64, 68, 71, 72};
+        static const int left[] = {45, 52, 57, 40, 52, 56, 45, 52, 57, 40, 52, 56};
+        const float beat = 0.38f;
+        Buf out;
+        for (int i = 0; i < int(std::size(right)); ++i)
+            if (right[i]) Synth::Mix(out, pianoNote(right[i], 1.4f), beat * float(i), 0.8f);
+        for (int i = 0; i < int(std::size(left)); ++i)
+            Synth::Mix(out, pianoNote(left[i], 1.6f), beat * 1.5f * float(i), 0.5f);
+        Synth::FadeOut(out, 0.8f);
+        return out;
+    });
 }
 
 AudioClipRef CaughtSound() {
-    Buf s = shriek(1.1f);
-    Buf low = Synth::Saw(1.6f, midi(33), 0.6f);
-    Synth::Mix(low, Synth::Saw(1.6f, midi(34), 0.5f));  // a semitone rub under the shriek
-    Synth::LowPass(low, 400);
-    Synth::Envelope(low, {0.01f, 0.3f, 0.6f, 0.8f});
-    Synth::Mix(s, low);
-    return finish("GetCaught", std::move(s), 0.9f);
+    return keep("GetCaught", "caught", {}, 0.9f, [] {
+        Buf s = shriek(1.1f);
+        Buf low = Synth::Saw(1.6f, midi(33), 0.6f);
+        Synth::Mix(low, Synth::Saw(1.6f, midi(34), 0.5f));  // a semitone rub under the shriek
+        Synth::LowPass(low, 400);
+        Synth::Envelope(low, {0.01f, 0.3f, 0.6f, 0.8f});
+        Synth::Mix(s, low);
+        return s;
+    });
 }
 
 AudioClipRef CaughtOnBedSound() {
-    Buf s = whisper(3, 301);
-    Synth::Mix(s, laugh(160), 0.7f);
-    Buf low = Synth::Saw(1.5f, midi(31), 0.5f);
-    Synth::LowPass(low, 300);
-    Synth::Envelope(low, {0.2f, 0.3f, 0.6f, 0.6f});
-    Synth::Mix(s, low, 0.6f);
-    return finish("GetCaughtOnBed", std::move(s), 0.85f);
+    return keep("GetCaughtOnBed", "caught-on-bed", {}, 0.85f, [] {
+        Buf s = whisper(3, 301);
+        Synth::Mix(s, laugh(160), 0.7f);
+        Buf low = Synth::Saw(1.5f, midi(31), 0.5f);
+        Synth::LowPass(low, 300);
+        Synth::Envelope(low, {0.2f, 0.3f, 0.6f, 0.6f});
+        Synth::Mix(s, low, 0.6f);
+        return s;
+    });
 }
 
-AudioClipRef PlayerHitSound() { return finish("PlayerGetHit", thud(0.5f, 17), 0.95f); }
+AudioClipRef PlayerHitSound() {
+    return keep("PlayerGetHit", "thud", {0.5, 17}, 0.95f, [] { return thud(0.5f, 17); });
+}
 
 AudioClipRef BodyFallSound() {
-    // The heavy body first, the arms and the bat a moment after, and the boards answering.
-    Buf b = thud(0.5f, 501);
-    Synth::Mix(b, thud(0.25f, 502), 0.12f, 0.5f);
-    Buf rattle = Synth::WhiteNoise(0.3f, 1, 503);
-    Synth::BandPass(rattle, 700, 3);
-    Synth::Decay(rattle, 0.08f);
-    Synth::Mix(b, rattle, 0.05f, 0.3f);
-    return finish("RagDollSounds", std::move(b), 0.9f);
+    return keep("RagDollSounds", "body-fall", {}, 0.9f, [] {
+        // The heavy body first, the arms and the bat a moment after, and the boards answering.
+        Buf b = thud(0.5f, 501);
+        Synth::Mix(b, thud(0.25f, 502), 0.12f, 0.5f);
+        Buf rattle = Synth::WhiteNoise(0.3f, 1, 503);
+        Synth::BandPass(rattle, 700, 3);
+        Synth::Decay(rattle, 0.08f);
+        Synth::Mix(b, rattle, 0.05f, 0.3f);
+        return b;
+    });
 }
 
 std::vector<AudioClipRef> VethraSteps() {
     std::vector<AudioClipRef> steps;
     for (uint32_t i = 0; i < 4; ++i) {
-        Buf b = thud(0.18f + 0.02f * float(i), 301 + i);
-        // the board's creak on top of the heel
-        Buf creak = Synth::WhiteNoise(0.18f, 1, 401 + i);
-        Synth::BandPass(creak, 900 + 150 * float(i), 4);
-        Synth::Decay(creak, 0.05f);
-        Synth::Mix(b, creak, 0, 0.25f);
-        steps.push_back(finish("VethraStep", std::move(b), 0.7f));
+        steps.push_back(keep("VethraStep", "step-creak", {double(i)}, 0.7f, [i] {
+            Buf b = thud(0.18f + 0.02f * float(i), 301 + i);
+            // the board's creak on top of the heel
+            Buf creak = Synth::WhiteNoise(0.18f, 1, 401 + i);
+            Synth::BandPass(creak, 900 + 150 * float(i), 4);
+            Synth::Decay(creak, 0.05f);
+            Synth::Mix(b, creak, 0, 0.25f);
+            return b;
+        }));
     }
     return steps;
 }

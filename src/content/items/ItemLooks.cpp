@@ -4,6 +4,7 @@
 
 #include "content/house/HouseLook.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 
 namespace hh::content {
 
@@ -275,13 +276,17 @@ void addParts(GameObject& parent, const std::vector<Part>& parts) {
     for (const Part& p : parts) addPart(parent, p, i++);
 }
 
+// Made once and kept (see SynthCache); bump a recipe's version when its sound changes.
 AudioClipRef landing(const char* name, float seconds, float centre, float q, float decay, uint32_t seed, float ring) {
-    auto b = Synth::WhiteNoise(seconds, 1, seed);
-    Synth::BandPass(b, centre, q);
-    if (ring > 0) Synth::Mix(b, Synth::Sine(seconds, ring, 0.5f));
-    Synth::Decay(b, decay);
-    Synth::Normalize(b, 0.85f);
-    return Synth::Clip(name, std::move(b));
+    const std::string recipe = SynthCache::Recipe("item-landing", 1, {seconds, centre, q, decay, double(seed), ring});
+    return SynthCache::Clip(name, recipe, [=] {
+        auto b = Synth::WhiteNoise(seconds, 1, seed);
+        Synth::BandPass(b, centre, q);
+        if (ring > 0) Synth::Mix(b, Synth::Sine(seconds, ring, 0.5f));
+        Synth::Decay(b, decay);
+        Synth::Normalize(b, 0.85f);
+        return b;
+    });
 }
 
 }  // namespace
@@ -315,13 +320,13 @@ GameObject* AddFlameModel(GameObject& lighter) {
 }
 
 AudioClipRef SnowLanding() {
-    static const AudioClipRef sound = [] {
+    static const AudioClipRef sound = SynthCache::Clip("SnowDrop", SynthCache::Recipe("snow-landing", 1), [] {
         auto b = Synth::PinkNoise(0.3f, 1, 251);
         Synth::LowPass(b, 1800);
         Synth::Decay(b, 0.06f);
         Synth::Normalize(b, 0.6f);
-        return Synth::Clip("SnowDrop", std::move(b));
-    }();
+        return b;
+    });
     return sound;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "player/MainDoorControll.h"
@@ -64,44 +65,53 @@ bool flag(const HouseDoor* house, bool HouseDoor::*field, bool otherwise) { retu
 
 // ---- sounds ----
 
+// Made once and kept (see SynthCache); bump a recipe's version when its sound changes.
 AudioClipRef creak() {
-    auto b = Synth::Chirp(Synth::Wave::Saw, 0.7f, 180, 420, 0.5f);
-    Synth::Mix(b, Synth::Chirp(Synth::Wave::Saw, 0.7f, 190, 360, 0.3f));
-    Synth::BandPass(b, 700, 2);
-    Synth::Mix(b, Synth::PinkNoise(0.7f, 0.08f, 11));
-    Synth::Envelope(b, {0.08f, 0.2f, 0.6f, 0.3f});
-    Synth::Normalize(b, 0.6f);
-    return Synth::Clip("DoorCreak", std::move(b));
+    return SynthCache::Clip("DoorCreak", SynthCache::Recipe("door-creak", 1), [] {
+        auto b = Synth::Chirp(Synth::Wave::Saw, 0.7f, 180, 420, 0.5f);
+        Synth::Mix(b, Synth::Chirp(Synth::Wave::Saw, 0.7f, 190, 360, 0.3f));
+        Synth::BandPass(b, 700, 2);
+        Synth::Mix(b, Synth::PinkNoise(0.7f, 0.08f, 11));
+        Synth::Envelope(b, {0.08f, 0.2f, 0.6f, 0.3f});
+        Synth::Normalize(b, 0.6f);
+        return b;
+    });
 }
 
 AudioClipRef thud() {
-    auto b = Synth::WhiteNoise(0.35f, 1, 23);
-    Synth::LowPass(b, 220);
-    Synth::Mix(b, Synth::Sine(0.35f, 70, 0.8f));
-    Synth::Decay(b, 0.07f);
-    Synth::Normalize(b, 0.8f);
-    return Synth::Clip("DoorThud", std::move(b));
+    return SynthCache::Clip("DoorThud", SynthCache::Recipe("door-thud", 1), [] {
+        auto b = Synth::WhiteNoise(0.35f, 1, 23);
+        Synth::LowPass(b, 220);
+        Synth::Mix(b, Synth::Sine(0.35f, 70, 0.8f));
+        Synth::Decay(b, 0.07f);
+        Synth::Normalize(b, 0.8f);
+        return b;
+    });
 }
 
 AudioClipRef rattle() {
-    Synth::Buffer b;
-    for (int i = 0; i < 5; ++i) {
-        auto click = Synth::WhiteNoise(0.05f, 1, 31 + uint32_t(i));
-        Synth::BandPass(click, 1800 + 150.0f * float(i % 2), 3);
-        Synth::Decay(click, 0.012f);
-        Synth::Mix(b, click, 0.055f * float(i));
-    }
-    Synth::Normalize(b, 0.7f);
-    return Synth::Clip("DoorRattle", std::move(b));
+    return SynthCache::Clip("DoorRattle", SynthCache::Recipe("door-rattle", 1), [] {
+        Synth::Buffer b;
+        for (int i = 0; i < 5; ++i) {
+            auto click = Synth::WhiteNoise(0.05f, 1, 31 + uint32_t(i));
+            Synth::BandPass(click, 1800 + 150.0f * float(i % 2), 3);
+            Synth::Decay(click, 0.012f);
+            Synth::Mix(b, click, 0.055f * float(i));
+        }
+        Synth::Normalize(b, 0.7f);
+        return b;
+    });
 }
 
 AudioClipRef latch() {
-    auto b = Synth::WhiteNoise(0.5f, 1, 47);
-    Synth::BandPass(b, 400, 1.5f);
-    Synth::Mix(b, Synth::Square(0.08f, 900, 0.3f));
-    Synth::Decay(b, 0.12f);
-    Synth::Normalize(b, 0.8f);
-    return Synth::Clip("DoorLatch", std::move(b));
+    return SynthCache::Clip("DoorLatch", SynthCache::Recipe("door-latch", 1), [] {
+        auto b = Synth::WhiteNoise(0.5f, 1, 47);
+        Synth::BandPass(b, 400, 1.5f);
+        Synth::Mix(b, Synth::Square(0.08f, 900, 0.3f));
+        Synth::Decay(b, 0.12f);
+        Synth::Normalize(b, 0.8f);
+        return b;
+    });
 }
 
 }  // namespace

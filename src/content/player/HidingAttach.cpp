@@ -21,6 +21,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -81,12 +82,15 @@ AudioSource* sourceOn(GameObject& o, float range = 20) {
 
 // ---- sounds ----
 
+// Made once and kept (see SynthCache); bump a recipe's version when its sound changes.
 AudioClipRef rustle(const char* name, float seconds, uint32_t seed) {
-    auto b = Synth::PinkNoise(seconds, 1, seed);
-    Synth::BandPass(b, 1300, 0.8f);
-    Synth::Envelope(b, {0.05f, 0.15f, 0.5f, 0.25f});
-    Synth::Normalize(b, 0.45f);
-    return Synth::Clip(name, std::move(b));
+    return SynthCache::Clip(name, SynthCache::Recipe("rustle", 1, {seconds, double(seed)}), [=] {
+        auto b = Synth::PinkNoise(seconds, 1, seed);
+        Synth::BandPass(b, 1300, 0.8f);
+        Synth::Envelope(b, {0.05f, 0.15f, 0.5f, 0.25f});
+        Synth::Normalize(b, 0.45f);
+        return b;
+    });
 }
 
 Synth::Buffer knock(float seconds, float hz, uint32_t seed) {
@@ -98,56 +102,68 @@ Synth::Buffer knock(float seconds, float hz, uint32_t seed) {
 }
 
 AudioClipRef climbing() {
-    Synth::Buffer b;
-    for (int i = 0; i < 4; ++i) Synth::Mix(b, knock(0.12f, 380 + 40.0f * float(i % 2), 300 + uint32_t(i)), 0.3f * float(i));
-    Synth::Append(b, Synth::Silence(0.05f));
-    Synth::Normalize(b, 0.55f);
-    return Synth::Clip("Lader", std::move(b));
+    return SynthCache::Clip("Lader", SynthCache::Recipe("ladder-climb", 1), [] {
+        Synth::Buffer b;
+        for (int i = 0; i < 4; ++i)
+            Synth::Mix(b, knock(0.12f, 380 + 40.0f * float(i % 2), 300 + uint32_t(i)), 0.3f * float(i));
+        Synth::Append(b, Synth::Silence(0.05f));
+        Synth::Normalize(b, 0.55f);
+        return b;
+    });
 }
 
 AudioClipRef windowClimb(bool out) {
-    auto b = Synth::PinkNoise(0.8f, 0.6f, out ? 401 : 402);
-    Synth::BandPass(b, 600, 1);
-    Synth::FadeIn(b, 0.2f);
-    Synth::FadeOut(b, 0.3f);
-    Synth::Mix(b, knock(0.25f, 260, out ? 403 : 404), out ? 0.9f : 0.6f);
-    Synth::Normalize(b, 0.6f);
-    return Synth::Clip(out ? "AudioWindow_Out" : "AudioWindow_In", std::move(b));
+    return SynthCache::Clip(out ? "AudioWindow_Out" : "AudioWindow_In", SynthCache::Recipe("window-climb", 1, {double(out)}),
+                            [out] {
+                                auto b = Synth::PinkNoise(0.8f, 0.6f, out ? 401 : 402);
+                                Synth::BandPass(b, 600, 1);
+                                Synth::FadeIn(b, 0.2f);
+                                Synth::FadeOut(b, 0.3f);
+                                Synth::Mix(b, knock(0.25f, 260, out ? 403 : 404), out ? 0.9f : 0.6f);
+                                Synth::Normalize(b, 0.6f);
+                                return b;
+                            });
 }
 
 AudioClipRef floorCreak(uint32_t seed) {
-    auto b = Synth::Chirp(Synth::Wave::Saw, 0.8f, 150, 95, 0.5f);
-    Synth::Mix(b, Synth::Chirp(Synth::Wave::Saw, 0.8f, 163, 110, 0.3f));
-    Synth::BandPass(b, 520, 2.5f);
-    Synth::Mix(b, Synth::PinkNoise(0.8f, 0.05f, seed));
-    Synth::Envelope(b, {0.1f, 0.2f, 0.7f, 0.3f});
-    Synth::Normalize(b, 0.65f);
-    return Synth::Clip("Knarr", std::move(b));
+    return SynthCache::Clip("Knarr", SynthCache::Recipe("floor-creak", 1, {double(seed)}), [seed] {
+        auto b = Synth::Chirp(Synth::Wave::Saw, 0.8f, 150, 95, 0.5f);
+        Synth::Mix(b, Synth::Chirp(Synth::Wave::Saw, 0.8f, 163, 110, 0.3f));
+        Synth::BandPass(b, 520, 2.5f);
+        Synth::Mix(b, Synth::PinkNoise(0.8f, 0.05f, seed));
+        Synth::Envelope(b, {0.1f, 0.2f, 0.7f, 0.3f});
+        Synth::Normalize(b, 0.65f);
+        return b;
+    });
 }
 
 AudioClipRef clatter(uint32_t seed) {
-    Synth::Buffer b;
-    for (int i = 0; i < 4; ++i) {
-        auto hit = Synth::WhiteNoise(0.12f, 1, seed + uint32_t(i));
-        Synth::HighPass(hit, 1500 + 400.0f * float(i));
-        Synth::Decay(hit, 0.03f);
-        Synth::Mix(b, hit, 0.07f * float(i * i), 1.0f / float(i + 1));
-    }
-    Synth::Normalize(b, 0.8f);
-    return Synth::Clip("FallClatter", std::move(b));
+    return SynthCache::Clip("FallClatter", SynthCache::Recipe("clatter", 1, {double(seed)}), [seed] {
+        Synth::Buffer b;
+        for (int i = 0; i < 4; ++i) {
+            auto hit = Synth::WhiteNoise(0.12f, 1, seed + uint32_t(i));
+            Synth::HighPass(hit, 1500 + 400.0f * float(i));
+            Synth::Decay(hit, 0.03f);
+            Synth::Mix(b, hit, 0.07f * float(i * i), 1.0f / float(i + 1));
+        }
+        Synth::Normalize(b, 0.8f);
+        return b;
+    });
 }
 
 AudioClipRef musicBox() {
-    Synth::Buffer b;
-    const float notes[] = {659.3f, 587.3f, 523.3f, 493.9f, 523.3f, 440.0f, 392.0f, 440.0f};
-    for (int i = 0; i < 8; ++i) {
-        auto n = Synth::Sine(0.9f, notes[i], 0.5f);
-        Synth::Mix(n, Synth::Sine(0.9f, notes[i] * 2, 0.15f));
-        Synth::Decay(n, 0.25f);
-        Synth::Mix(b, n, 0.42f * float(i));
-    }
-    Synth::Normalize(b, 0.5f);
-    return Synth::Clip("MusicBox", std::move(b));
+    return SynthCache::Clip("MusicBox", SynthCache::Recipe("music-box", 1), [] {
+        Synth::Buffer b;
+        const float notes[] = {659.3f, 587.3f, 523.3f, 493.9f, 523.3f, 440.0f, 392.0f, 440.0f};
+        for (int i = 0; i < 8; ++i) {
+            auto n = Synth::Sine(0.9f, notes[i], 0.5f);
+            Synth::Mix(n, Synth::Sine(0.9f, notes[i] * 2, 0.15f));
+            Synth::Decay(n, 0.25f);
+            Synth::Mix(b, n, 0.42f * float(i));
+        }
+        Synth::Normalize(b, 0.5f);
+        return b;
+    });
 }
 
 // ---- the play controls ----

@@ -20,6 +20,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -127,13 +128,16 @@ void addElectricClip(Animation& shake) {
 
 // ---- sounds ----
 
+// Made once and kept (see SynthCache); bump a recipe's version when its sound changes.
 AudioClipRef noiseClip(const std::string& name, float seconds, float lowPass, float decay, uint32_t seed,
                        float peak = 0.6f) {
-    auto b = Synth::WhiteNoise(seconds, 1, seed);
-    Synth::LowPass(b, lowPass);
-    Synth::Decay(b, decay);
-    Synth::Normalize(b, peak);
-    return Synth::Clip(name, std::move(b));
+    return SynthCache::Clip(name, SynthCache::Recipe("noise", 1, {seconds, lowPass, decay, double(seed), peak}), [=] {
+        auto b = Synth::WhiteNoise(seconds, 1, seed);
+        Synth::LowPass(b, lowPass);
+        Synth::Decay(b, decay);
+        Synth::Normalize(b, peak);
+        return b;
+    });
 }
 
 void fillClips(std::vector<AudioClipRef>& set, const std::string& name, float lowPass, float decay, uint32_t seed) {
@@ -153,10 +157,12 @@ void fillPlayerSounds(game::AudioManager& a) {
 }
 
 AudioClipRef wind() {
-    auto b = Synth::PinkNoise(2.0f, 1, 141);
-    Synth::BandPass(b, 500, 0.7f);
-    Synth::Normalize(b, 0.5f);
-    return Synth::Clip("PlayerFallSound", std::move(b));
+    return SynthCache::Clip("PlayerFallSound", SynthCache::Recipe("wind", 1), [] {
+        auto b = Synth::PinkNoise(2.0f, 1, 141);
+        Synth::BandPass(b, 500, 0.7f);
+        Synth::Normalize(b, 0.5f);
+        return b;
+    });
 }
 
 // ---- interface ----

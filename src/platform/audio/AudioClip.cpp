@@ -13,8 +13,8 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency
                      std::to_string(kRate));
         frequency_ = kRate;
     }
-    for (float& s : data_)
-        if (!std::isfinite(s)) s = 0;
+    // A select rather than a branch: the loop runs over every sample of a minute of music.
+    for (float& s : data_) s = std::isfinite(s) ? s : 0.0f;
     length_ = float(double(data_.size()) / frequency_);
 }
 

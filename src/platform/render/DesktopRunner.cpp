@@ -121,8 +121,7 @@ void DesktopRunner::ReadInput() {
 void DesktopRunner::RenderFrame() {
     int dw = window_->drawableWidth(), dh = window_->drawableHeight();
     window_->SetVSync(QualitySettings::vSyncCount);
-    pipeline_->Render(engine_.activeScene(), dw, dh);
-    pipeline_->Present(dw, dh);
+    pipeline_->RenderToWindow(engine_.activeScene(), dw, dh);
     window_->SwapBuffers();
 }
 

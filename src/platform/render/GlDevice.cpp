@@ -35,6 +35,7 @@ std::string expand(const char* src, const std::string& defines) {
     };
     put("LIGHTING_CODE", glsl::kLighting);
     put("FOG_CODE", glsl::kFog);
+    put("PALETTE_CODE", glsl::kPaletteMap);
     return s;
 }
 }  // namespace

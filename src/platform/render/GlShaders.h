@@ -6,7 +6,13 @@ namespace hh::glsl {
 // ---- scene surfaces ---------------------------------------------------------------------
 // One vertex stream per mesh plus one instance stream (three rows of the
 // world matrix and a colour). Variants by #define: VERTEX_LIT (the scenery
-// shader lights per vertex), UNLIT, CUTOUT, FLAT (outline masks).
+// shader lights per vertex), UNLIT, CUTOUT, FLAT (outline masks), and
+// DIR_COUNT: the view's first DIR_COUNT lights are directional and, on
+// per-pixel lit surfaces, are lit per vertex. On a flat face a directional
+// light's diffuse part is the same at every point, so that is exact there and
+// spares every pixel a light; only its faint highlight is spread over the
+// face. (Two-sided materials light them per pixel, as their back faces flip
+// the normal.)
 inline const char* kSurfaceVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -18,12 +24,18 @@ layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec4 uUVST;
 out vec3 vWorld;
+#ifdef FLAT_NORMALS
+flat out vec3 vNormal;  // every corner of a face has the face's normal
+#else
 out vec3 vNormal;
+#endif
 out vec2 vUV;
-out vec4 vColor;
-#ifdef VERTEX_LIT
+flat out vec4 vColor;  // one per instance: nothing to interpolate
+#if defined(VERTEX_LIT) || DIR_COUNT > 0
 out vec3 vLight;
-out vec3 vShadowLit;
+#endif
+#if (defined(VERTEX_LIT) || DIR_COUNT > 0) && defined(SHADOWS)
+out vec3 vShadowLit;  // the shadowing light's part, for the pixel's shadow test
 #endif
 invariant gl_Position;
 LIGHTING_CODE
@@ -37,85 +49,148 @@ void main() {
     vNormal = normalize(m3 * (aNormal / max(s2, vec3(1e-8))));
     vUV = aUV * uUVST.xy + uUVST.zw;
     vColor = iColor;
-#ifdef VERTEX_LIT
-    vLight = lightAt(vWorld, vNormal, false, vShadowLit);
+#if defined(VERTEX_LIT) || DIR_COUNT > 0
+    vec3 shadowLit;
+#if defined(VERTEX_LIT)
+    vLight = uAmbient + lightSum(vWorld, vNormal, vec3(0.0), false, 0, LIGHT_COUNT, shadowLit);
+#else
+    vLight = lightSum(vWorld, vNormal, normalize(uCamPos - vWorld), true, 0, DIR_COUNT, shadowLit);
+#endif
+#ifdef SHADOWS
+    vShadowLit = shadowLit;
+#endif
 #endif
     gl_Position = uViewProj * w;
 }
 )";
 
-// Shared lighting: LIGHT_COUNT (0 to 8, a compile-time constant: the
-// rasterizer runs a loop of known length far faster) lights. uLightPos.w: 0 directional (xyz = direction
-// the light travels), 1 point, 2 spot. uLightColor.w = range.
+// Shared lighting: lights `first` to `last` - 1 of LIGHT_COUNT (0 to 8;
+// the bounds are compile-time constants: the rasterizer runs a loop of known
+// length far faster). Every kind has one branch-free form, because a software
+// rasterizer runs both sides of a branch for every pixel:
+//   uLightPos   xyz: position, w 1; or, for a directional light, the way
+//               towards it, w 0 (so xyz - p * w points at the light)
+//   uLightColor rgb: colour times intensity; w: 1 / range^2 (0: no falloff)
+//   uLightSpot  xyz: spot axis (0 for other lights); w: cosine of the cone's edge
+//   uLightCone  1 / (cosine where the cone is full - that edge)
+// SHADOWS keeps the shadow-casting light's part apart in `shadowed`, for the
+// caller to scale by its shadow test.
 inline const char* kLighting = R"(
 #ifndef LIGHT_COUNT
 #define LIGHT_COUNT 0
 #endif
+#ifndef DIR_COUNT
+#define DIR_COUNT 0
+#endif
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
+uniform float uLightCone[8];
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform float uGloss;
+uniform float uSpecPower;  // the highlight's exponent times log2(e)
 uniform int uShadowIndex;  // the light whose part `shadowed` returns apart, or -1
-// Light reaching a surface; the part of the shadow-casting light comes back
-// apart in `shadowed`, for the caller to scale by its shadow test.
-vec3 lightAt(vec3 p, vec3 n, bool specular, out vec3 shadowed) {
-    vec3 sum = uAmbient;
+// Light reaching a surface at p with normal n, seen along v (towards the eye;
+// only read with `specular`).
+vec3 lightSum(vec3 p, vec3 n, vec3 v, bool specular, int first, int last, out vec3 shadowed) {
+    vec3 sum = vec3(0.0);
     shadowed = vec3(0.0);
-    vec3 v = normalize(uCamPos - p);
-    for (int i = 0; i < LIGHT_COUNT; ++i) {
-        vec3 l;
-        float att = 1.0;
-        if (uLightPos[i].w < 0.5) {
-            l = -uLightPos[i].xyz;
-        } else {
-            vec3 d = uLightPos[i].xyz - p;
-            float dist2 = dot(d, d);
-            float r = uLightColor[i].w;
-            l = d * inversesqrt(max(dist2, 1e-8));
-            float q = clamp(1.0 - dist2 / (r * r), 0.0, 1.0);
-            att = q * q / (1.0 + 4.0 * dist2 / (r * r));
-            if (uLightPos[i].w > 1.5) {
-                float c = dot(-l, uLightSpot[i].xyz);
-                att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), c);
-            }
+    for (int i = first; i < last; ++i) {
+        vec3 d = uLightPos[i].xyz - p * uLightPos[i].w;
+        float dist2 = dot(d, d);
+        vec3 l = d * inversesqrt(max(dist2, 1e-8));
+        float k = dist2 * uLightColor[i].w;
+        float q = clamp(1.0 - k, 0.0, 1.0);
+        float att = q * q / (1.0 + 4.0 * k);
+        float t = clamp((dot(-l, uLightSpot[i].xyz) - uLightSpot[i].w) * uLightCone[i], 0.0, 1.0);
+        att *= t * t * (3.0 - 2.0 * t);
+        float ndl = dot(n, l);
+        vec3 lit = uLightColor[i].rgb * (max(ndl, 0.0) * att);
+        if (specular) {
+            vec3 h = l + v;
+            float nh = max(dot(n, h), 0.0) * inversesqrt(max(dot(h, h), 1e-8));
+            // Blinn-Phong's x^e as e^(e (x - 1)): the same highlight where it shows
+            // (x near 1), one exponential instead of a power.
+            float s = exp2(uSpecPower * (nh - 1.0));
+            lit += uLightColor[i].rgb * (s * uGloss * att * float(ndl > 0.0));
         }
-        float ndl = max(dot(n, l), 0.0);
-        vec3 lit = uLightColor[i].rgb * (ndl * att);
-        if (specular && ndl > 0.0) {
-            vec3 h = normalize(l + v);
-            lit += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss) * uGloss * att);
-        }
+#ifdef SHADOWS
         if (i == uShadowIndex) shadowed = lit;
         else sum += lit;
+#else
+        sum += lit;
+#endif
     }
     return sum;
 }
+vec3 lightAt(vec3 p, vec3 n, vec3 v, bool specular, out vec3 shadowed) {
+    return uAmbient + lightSum(p, n, v, specular, 0, LIGHT_COUNT, shadowed);
+}
 )";
 
+// FOG_MODE (0 none, 1 linear, 2 exp, 3 exp2) is compiled in: a uniform
+// switch would have every pixel work out all three.
 inline const char* kFog = R"(
-uniform int uFogMode;    // 0 none, 1 linear, 2 exp, 3 exp2
+#ifndef FOG_MODE
+#define FOG_MODE 0
+#endif
 uniform vec3 uFogParams; // density, start, end
 uniform vec3 uFogColor;
 vec3 applyFog(vec3 c, float dist) {
-    if (uFogMode == 0) return c;
-    float f;
-    if (uFogMode == 1) f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4);
-    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
-    else { float e = uFogParams.x * dist; f = exp(-e * e); }
+#if FOG_MODE == 0
+    return c;
+#else
+#if FOG_MODE == 1
+    float f = (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.x * dist);
+#else
+    float e = uFogParams.x * dist;
+    float f = exp(-e * e);
+#endif
     return mix(uFogColor, c, clamp(f, 0.0, 1.0));
+#endif
 }
+)";
+
+// The stylizer's palette: the picture's colour kept to 8 bits (as its own
+// pass reads it from an 8-bit buffer), pushed by an ordered dither threshold
+// from a table (the pattern tiled into 8x8 cells), then the nearest palette
+// colour looked up in a 64-step colour cube made from the palette (a fetch
+// instead of a search through every colour for every pixel). Surfaces that
+// map their own pixels (PALETTE) spare the picture a pass of its own.
+inline const char* kPaletteMap = R"(
+#ifdef PALETTE
+uniform sampler3D uLut;
+uniform float uThreshold[64];  // 0 to 1, row by row
+uniform float uStrength;
+vec3 toPalette(vec3 c) {
+    ivec2 px = ivec2(gl_FragCoord.xy);
+    c = floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
+    float t = uThreshold[(px.y & 7) * 8 + (px.x & 7)];
+    c = clamp(c + (t - 0.5) * uStrength, 0.0, 1.0);
+    return texelFetch(uLut, ivec3(c * 63.0 + 0.5), 0).rgb;
+}
+#endif
 )";
 
 inline const char* kSurfaceFS = R"(
 in vec3 vWorld;
+#ifdef FLAT_NORMALS
+flat in vec3 vNormal;
+#else
 in vec3 vNormal;
+#endif
 in vec2 vUV;
-in vec4 vColor;
-#ifdef VERTEX_LIT
+flat in vec4 vColor;
+#if defined(VERTEX_LIT) || DIR_COUNT > 0
 in vec3 vLight;
+#endif
+#if (defined(VERTEX_LIT) || DIR_COUNT > 0) && defined(SHADOWS)
 in vec3 vShadowLit;
+#else
+const vec3 vShadowLit = vec3(0.0);
 #endif
 uniform sampler2D uMainTex;
 #ifdef SHADOWS
@@ -138,6 +213,7 @@ uniform float uCutoff;
 out vec4 oColor;
 LIGHTING_CODE
 FOG_CODE
+PALETTE_CODE
 void main() {
 #ifdef FLAT
     oColor = uColor;
@@ -155,14 +231,36 @@ void main() {
 #elif defined(VERTEX_LIT)
     vec3 c = base.rgb * (vLight + vShadowLit * shadowFactor(vWorld));
 #else
+#ifdef FLAT_NORMALS
+    vec3 n = vNormal;  // unit length already
+#else
     vec3 n = normalize(vNormal);
+#endif
     if (!gl_FrontFacing) n = -n;
+    vec3 toEye = uCamPos - vWorld;
+    float eye2 = dot(toEye, toEye);
+    float invEye = inversesqrt(max(eye2, 1e-8));
     vec3 shadowed;
-    vec3 light = lightAt(vWorld, n, true, shadowed);
+    vec3 light = uAmbient + lightSum(vWorld, n, toEye * invEye, true, DIR_COUNT, LIGHT_COUNT, shadowed);
+#if DIR_COUNT > 0
+    light += vLight;
+    shadowed += vShadowLit;
+#endif
     vec3 c = base.rgb * (light + shadowed * shadowFactor(vWorld));
 #endif
     c += uEmission;
-    oColor = vec4(applyFog(c, distance(vWorld, uCamPos)), base.a);
+#if FOG_MODE != 0
+#if !defined(UNLIT) && !defined(VERTEX_LIT)
+    float eyeDist = eye2 * invEye;
+#else
+    float eyeDist = distance(vWorld, uCamPos);
+#endif
+    c = applyFog(c, eyeDist);
+#endif
+#ifdef PALETTE
+    c = toPalette(c);
+#endif
+    oColor = vec4(c, base.a);
 #endif
 }
 )";
@@ -209,12 +307,17 @@ uniform vec3 uBottom;
 uniform vec3 uCamPos;
 out vec4 oColor;
 FOG_CODE
+PALETTE_CODE
 void main() {
     vec4 far = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCamPos);
     float y = dir.y;
     vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.4));
-    oColor = vec4(applyFog(c, 1e4), 1.0);
+    c = applyFog(c, 1e4);
+#ifdef PALETTE
+    c = toPalette(c);
+#endif
+    oColor = vec4(c, 1.0);
 }
 )";
 
@@ -223,7 +326,7 @@ inline const char* kWaterFS = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform vec4 uColor;
 uniform float uTime;
 uniform vec2 uWave; // scale, speed
@@ -250,11 +353,11 @@ void main() {
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(r.y, 0.0, 1.0));
     vec3 shadowed;
-    vec3 lit = lightAt(vWorld, n, false, shadowed) + shadowed;
+    vec3 lit = lightAt(vWorld, n, v, false, shadowed) + shadowed;
     vec3 c = mix(uColor.rgb * lit, sky, fres);
     // sharp glints from each light
     for (int i = 0; i < LIGHT_COUNT; ++i) {
-        vec3 l = uLightPos[i].w < 0.5 ? -uLightPos[i].xyz : normalize(uLightPos[i].xyz - vWorld);
+        vec3 l = normalize(uLightPos[i].xyz - vWorld * uLightPos[i].w);
         float g = pow(max(dot(reflect(-l, n), v), 0.0), 120.0);
         c += uLightColor[i].rgb * g * 2.0;
     }
@@ -262,7 +365,7 @@ void main() {
 #else
     float ripple = 0.5 + 0.5 * sin(s.x * 2.0 + s.y * 1.5);
     vec3 shadowed;
-    vec3 lit = lightAt(vWorld, vec3(0.0, 1.0, 0.0), false, shadowed) + shadowed;
+    vec3 lit = lightAt(vWorld, vec3(0.0, 1.0, 0.0), vec3(0.0), false, shadowed) + shadowed;
     vec3 c = uColor.rgb * lit * (0.85 + 0.3 * ripple);
     oColor = vec4(applyFog(c, distance(vWorld, uCamPos)), uColor.a);
 #endif
@@ -277,47 +380,14 @@ out vec4 oColor;
 void main() { oColor = texelFetch(uSrc, ivec2(gl_FragCoord.xy), 0); }
 )";
 
-// The stylizer: nearest palette colour after an ordered dither, in the
-// coordinates of the (low resolution) source so each chunky pixel is one cell.
+// The stylizer's palette pass, drawn at the source's own (low) resolution so
+// each chunky pixel is one fragment.
 inline const char* kStylizerFS = R"(
-in vec2 vUV;
 uniform sampler2D uSrc;
-uniform vec2 uSrcSize;
-uniform float uStrength;
-uniform vec3 uPalette[16];
 out vec4 oColor;
-float bayer2(vec2 p) { p = mod(floor(p), 2.0); return (p.x * 2.0 + p.y * 3.0 - 4.0 * p.x * p.y) / 4.0; }
-float bayer4(vec2 p) { return bayer2(p * 0.5) * 0.25 + bayer2(p); }
-float bayer8(vec2 p) { return bayer4(p * 0.5) * 0.25 + bayer2(p); }
+PALETTE_CODE
 void main() {
-    // One texel per chunky pixel, fetched without filtering: the cheapest read there is.
-    vec2 px = min(floor(vUV * uSrcSize), uSrcSize - 1.0);
-    vec3 c = texelFetch(uSrc, ivec2(px), 0).rgb;
-#if PALETTE_SIZE == 0
-    oColor = vec4(c, 1.0);
-#else
-#if PATTERN == 0
-    float t = bayer2(px);
-#elif PATTERN == 1
-    float t = bayer4(px);
-#elif PATTERN == 2
-    float t = bayer8(px);
-#else
-    float t = mod(px.y, 2.0) * 0.5 + 0.25;
-#endif
-    c += (t - 0.5) * uStrength;
-    vec3 best = uPalette[0];
-    vec3 d0 = c - uPalette[0];
-    float bd = dot(d0, d0 * vec3(0.3, 0.59, 0.11));
-    for (int i = 1; i < PALETTE_SIZE; ++i) {
-        vec3 d = c - uPalette[i];
-        float e = dot(d, d * vec3(0.3, 0.59, 0.11));
-        bool nearer = e < bd;
-        bd = nearer ? e : bd;
-        best = nearer ? uPalette[i] : best;
-    }
-    oColor = vec4(best, 1.0);
-#endif
+    oColor = vec4(toPalette(texelFetch(uSrc, ivec2(gl_FragCoord.xy), 0).rgb), 1.0);
 }
 )";
 

@@ -36,6 +36,11 @@ bool Mesh::Apply() {
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
     bounds_ = n ? Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f} : Bounds{};
+    flatNormals_ = true;
+    for (size_t t = 0; t + 2 < triangles.size() && flatNormals_; t += 3) {
+        const Vector3 &a = normals[triangles[t]], &b = normals[triangles[t + 1]], &c = normals[triangles[t + 2]];
+        flatNormals_ = a.x == b.x && a.y == b.y && a.z == b.z && a.x == c.x && a.y == c.y && a.z == c.z;
+    }
     valid_ = true;
     return true;
 }

@@ -40,6 +40,9 @@ public:
     /// Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
     const Bounds& bounds() const { return bounds_; }
+    /// Every triangle's three corners share one normal (a box, a quad): the renderer then
+    /// takes the normal of a face as it is instead of blending and renormalizing it per pixel.
+    bool flatNormals() const { return flatNormals_; }
 
     /// Shared, read-only primitive meshes.
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
@@ -53,6 +56,7 @@ public:
 private:
     Bounds bounds_;
     bool valid_ = false;
+    bool flatNormals_ = false;
 };
 
 }  // namespace hh

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Handle.h"
 #include "platform/render/Draw2D.h"
@@ -9,6 +10,7 @@
 #include "platform/render/InterfaceDrawer.h"
 #include "platform/render/RenderMath.h"
 #include "platform/render/RenderPipeline.h"
+#include "platform/render/RetroStylizer.h"
 
 namespace hh {
 
@@ -20,6 +22,16 @@ class RenderWorld;
 class RetroStylizer;
 class Light;
 class PostProcessProfile;
+
+/// True when fog leaves nothing of the sky but the fog colour: the camera then
+/// clears to that colour instead of drawing a sky that would cost a full-screen pass.
+bool skyHiddenByFog();
+/// The fog mode the shaders compile in: 0 none, 1 linear, 2 exp, 3 exp2.
+int fogModeNow();
+/// The stylizer's dither threshold over an 8x8 tile for a pattern, 0 to 1, row by row.
+const float* ditherThresholds(DitherPattern pattern);
+/// The colours a stylizer maps to (at most 16); none when it does not dither.
+std::vector<Color> stylizerColours(const RetroStylizer& s);
 
 enum class Prog : uint8_t { Standard, StandardCut, Scenery, SceneryCut, Unlit, UnlitCut, Flat, WaterSimple, WaterReflective };
 
@@ -35,9 +47,10 @@ struct View {
     Vector4 planes[6];
 };
 
+/// The lights of one view in the shaders' form (see kLighting in GlShaders.h).
 struct LightSet {
     int count = 0;
-    float pos[32], color[32], spot[32];
+    float pos[32], color[32], spot[32], cone[8];
     const Light* lights[8] = {};
 };
 
@@ -58,7 +71,7 @@ struct CellState {
 
 /// Per-camera buffers for effects and occlusion, kept while the camera lives.
 struct CameraBuffers {
-    GlTarget scene, mask, ping, pong, bloomA, bloomB, history;
+    GlTarget scene, mask, ping, pong, bloomA, bloomB, history, styled;
     bool historyValid = false;
     uint64_t lastFrame = 0;
     uint64_t views = 0;
@@ -69,6 +82,10 @@ struct CameraBuffers {
 struct RenderPipeline::Impl {
     GlDevice device;
     GlTarget frame;
+    // Where this frame goes: the off-screen frame, or the window (framebuffer 0).
+    GLuint outFbo = 0;
+    int outW = 0, outH = 0;
+    bool outIsWindow = false;
     Draw2D draw2D;
     InterfaceDrawer interface;
     GLuint vbo2D = 0, vao2D = 0;
@@ -82,6 +99,7 @@ struct RenderPipeline::Impl {
     Impl();
     ~Impl();
 
+    void renderFrame(Scene* scene, const RenderPipeline& owner);
     void renderCamera(RenderWorld& world, Camera& cam);
     View makeView(Camera& cam, int width, int height);
     LightSet pickLights(RenderWorld& world, const View& v);
@@ -89,21 +107,44 @@ struct RenderPipeline::Impl {
     bool occlusionCulling = true;
     GLuint cubeVao(GLsizei& count);
     void queryCells(std::vector<struct Cell>& cells, const View& v, const LightSet& lights, CameraBuffers& cb);
-    void drawSky(const View& v);
+    /// The sky, or with `solid` a backdrop of that one colour (for a view whose
+    /// surfaces map their pixels to a palette, where a clear could not).
+    void drawSky(const View& v, const Color* solid = nullptr);
     void setCommonUniforms(GlProgram& p, const View& v, const LightSet& lights);
     GlProgram& surfaceProgram(const Material& m, bool flat);
-    GlProgram& programFor(Prog p, bool textured);
+    GlProgram& programFor(Prog p, bool textured, bool bothSides = false, bool flatNormals = false);
+    /// While set, the view's opaque surfaces and its sky map their own pixels to this
+    /// stylizer's palette (its colour cube bound to texture unit 2), so the picture
+    /// needs no stylizer pass. Only at full size, with nothing see-through in view.
+    const RetroStylizer* surfacePalette = nullptr;
+    bool anySeeThroughInView(RenderWorld& world, const View& v);
     uint64_t viewCounter = 0;
     bool depthPrepass = true;
-    int lightCount = 0;  // of the view being drawn; programs are made per count
+    int lightCount = 0;     // of the view being drawn; programs are made per count
+    int dirLightCount = 0;  // how many of them (the first ones) are directional
     bool viewShadows = false;  // the view's shadow light is among its lights
     ShadowMap shadow;
     void prepareShadows(RenderWorld& world);
 
-    // effects; each returns the texture that holds the result
-    GLuint drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GLuint src);
-    GLuint applyPost(const View& v, CameraBuffers& cb, const PostProcessProfile& p, GLuint src);
-    void finalPass(GLuint src, int srcW, int srcH, const RetroStylizer* stylizer, GLuint destFbo, int destW, int destH);
+    // effects; each returns the buffer that holds the result
+    GlTarget& drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GlTarget& src);
+    GlTarget& applyPost(const View& v, CameraBuffers& cb, const PostProcessProfile& p, GlTarget& src);
+    /// The camera's picture into its destination: through the stylizer's palette
+    /// when it dithers, scaled up to the destination's size when drawn smaller.
+    void finalPass(const GlTarget& src, const RetroStylizer* stylizer, CameraBuffers& cb, GLuint destFbo, int destW,
+                   int destH);
+    /// The stylizer's colour cube for a palette: each cell holds the palette colour nearest
+    /// to it. The last few palettes' cubes are kept, so cameras of different palettes do
+    /// not remake them every frame.
+    static constexpr int kPaletteCubeSteps = 64;
+    static constexpr size_t kPaletteCubesKept = 4;
+    struct PaletteCube {
+        GLuint texture = 0;
+        std::vector<Color> colours;  // the palette it was made for
+        uint64_t lastUsed = 0;       // frame number
+    };
+    std::vector<PaletteCube> paletteCubes;
+    GLuint paletteCube(const std::vector<Color>& colours);
     void fullscreen(GlProgram& p);
 
     void drawInterface(Scene* scene, bool canvases, int width, int height, const std::function<void(Draw2D&)>& hook);

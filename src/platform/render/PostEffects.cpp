@@ -2,6 +2,8 @@
 // the post-processing profile and the retro stylizer (which also scales the
 // picture up to the destination).
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -31,7 +33,7 @@ void flatState() {
 float strength(const PostEffect& e) { return e.active ? std::clamp(e.intensity, 0.0f, 1.0f) : 0.0f; }
 }  // namespace
 
-GLuint RenderPipeline::Impl::drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GLuint src) {
+GlTarget& RenderPipeline::Impl::drawOutlines(RenderWorld& world, const View& v, CameraBuffers& cb, GlTarget& src) {
     int w = cb.scene.width, h = cb.scene.height;
     cb.mask.ensure(w, h, GlTarget::Depth::None);
     glBindFramebuffer(GL_FRAMEBUFFER, cb.mask.fbo);
@@ -104,15 +106,15 @@ GLuint RenderPipeline::Impl::drawOutlines(RenderWorld& world, const View& v, Cam
     glUniform1i(p.loc("uMask"), 1);
     glUniform2f(p.loc("uTexel"), 1.0f / float(w), 1.0f / float(h));
     glUniform1f(p.loc("uWidth"), width);
-    bindTex(0, src);
+    bindTex(0, src.color);
     bindTex(1, cb.mask.color);
     fullscreen(p);
     bindTex(1, 0);
     glActiveTexture(GL_TEXTURE0);
-    return cb.ping.color;
+    return cb.ping;
 }
 
-GLuint RenderPipeline::Impl::applyPost(const View& v, CameraBuffers& cb, const PostProcessProfile& prof, GLuint src) {
+GlTarget& RenderPipeline::Impl::applyPost(const View& v, CameraBuffers& cb, const PostProcessProfile& prof, GlTarget& src) {
     int w = cb.scene.width, h = cb.scene.height;
     flatState();
     if (prof.bloom.active) {
@@ -125,7 +127,7 @@ GLuint RenderPipeline::Impl::applyPost(const View& v, CameraBuffers& cb, const P
         pre.use();
         glUniform1i(pre.loc("uSrc"), 0);
         glUniform2f(pre.loc("uTexel"), 1.0f / float(w), 1.0f / float(h));
-        bindTex(0, src);
+        bindTex(0, src.color);
         fullscreen(pre);
         GlProgram& blur = device.program("blur", glsl::kFullscreenVS, glsl::kBlurFS, "");
         blur.use();
@@ -141,7 +143,7 @@ GLuint RenderPipeline::Impl::applyPost(const View& v, CameraBuffers& cb, const P
             fullscreen(blur);
         }
     }
-    GlTarget& out = src == cb.pong.color ? cb.ping : cb.pong;
+    GlTarget& out = &src == &cb.pong ? cb.ping : cb.pong;
     out.ensure(w, h, GlTarget::Depth::None);
     glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
     glViewport(0, 0, w, h);
@@ -169,7 +171,7 @@ GLuint RenderPipeline::Impl::applyPost(const View& v, CameraBuffers& cb, const P
     glUniform1f(p.loc("uRadial"), strength(prof.radialBlur));
     glUniform1f(p.loc("uLevels"), float(std::clamp(prof.posterizeLevels, 2, 32) - 1));
     glUniform3f(p.loc("uTint"), prof.colorizeColor.r, prof.colorizeColor.g, prof.colorizeColor.b);
-    bindTex(0, src);
+    bindTex(0, src.color);
     bindTex(1, cb.scene.depth);
     bindTex(2, prof.bloom.active ? cb.bloomA.color : device.whiteTexture());
     bindTex(3, motion ? cb.history.color : device.whiteTexture());
@@ -186,41 +188,121 @@ GLuint RenderPipeline::Impl::applyPost(const View& v, CameraBuffers& cb, const P
     } else {
         cb.historyValid = false;
     }
-    return out.color;
+    return out;
 }
 
-void RenderPipeline::Impl::finalPass(GLuint src, int srcW, int srcH, const RetroStylizer* s, GLuint destFbo, int destW,
-                                     int destH) {
+// The dither threshold of each pattern over an 8x8 tile, 0 to 1, row by row.
+const float* ditherThresholds(DitherPattern pattern) {
+    static float tables[4][64];
+    static bool made = false;
+    if (!made) {
+        auto bayer2 = [](int x, int y) { return float((x & 1) * 2 + (y & 1) * 3 - 4 * (x & 1) * (y & 1)) / 4.0f; };
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const float b2 = bayer2(x, y), b4 = bayer2(x >> 1, y >> 1) * 0.25f + b2;
+                const float b8 = (bayer2(x >> 2, y >> 2) * 0.25f + bayer2(x >> 1, y >> 1)) * 0.25f + b2;
+                tables[0][y * 8 + x] = b2;
+                tables[1][y * 8 + x] = b4;
+                tables[2][y * 8 + x] = b8;
+                tables[3][y * 8 + x] = float(y & 1) * 0.5f + 0.25f;  // lines
+            }
+        made = true;
+    }
+    return tables[std::clamp(int(pattern), 0, 3)];
+}
+
+std::vector<Color> stylizerColours(const RetroStylizer& s) {
+    if (!s.dither) return {};
+    const StylizerPalette* pal = s.palette ? s.palette.get() : StylizerPalette::Builtin(0).get();
+    return {pal->colors.begin(), pal->colors.begin() + std::min<size_t>(pal->colors.size(), 16)};
+}
+
+namespace {
+
+// The palette colour nearest to c, as the eye weighs the channels; the first wins a tie.
+Color nearestColour(const std::vector<Color>& palette, float r, float g, float b) {
+    Color best = palette[0];
+    float bd = 1e30f;
+    for (const Color& p : palette) {
+        const float dr = r - p.r, dg = g - p.g, db = b - p.b;
+        const float e = dr * dr * 0.3f + dg * dg * 0.59f + db * db * 0.11f;
+        if (e < bd) bd = e, best = p;
+    }
+    return best;
+}
+}  // namespace
+
+GLuint RenderPipeline::Impl::paletteCube(const std::vector<Color>& colours) {
+    constexpr int n = kPaletteCubeSteps;
+    for (PaletteCube& c : paletteCubes)
+        if (c.colours == colours) {
+            c.lastUsed = frameNumber;
+            return c.texture;
+        }
+    if (paletteCubes.size() >= kPaletteCubesKept) {
+        auto oldest = std::min_element(paletteCubes.begin(), paletteCubes.end(),
+                                       [](const PaletteCube& a, const PaletteCube& b) { return a.lastUsed < b.lastUsed; });
+        glDeleteTextures(1, &oldest->texture);
+        paletteCubes.erase(oldest);
+    }
+    PaletteCube& cube = paletteCubes.emplace_back();
+    cube.colours = colours;
+    cube.lastUsed = frameNumber;
+    std::vector<uint8_t> texels(size_t(n) * n * n * 4);
+    auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    for (int b = 0; b < n; ++b)
+        for (int g = 0; g < n; ++g)
+            for (int r = 0; r < n; ++r) {
+                const Color c = nearestColour(colours, float(r) / (n - 1), float(g) / (n - 1), float(b) / (n - 1));
+                uint8_t* t = &texels[((size_t(b) * n + size_t(g)) * n + size_t(r)) * 4];
+                t[0] = byte(c.r), t[1] = byte(c.g), t[2] = byte(c.b), t[3] = 255;
+            }
+    glGenTextures(1, &cube.texture);
+    glBindTexture(GL_TEXTURE_3D, cube.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGBA8, n, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_3D, 0);
+    return cube.texture;
+}
+
+void RenderPipeline::Impl::finalPass(const GlTarget& src, const RetroStylizer* s, CameraBuffers& cb, GLuint destFbo,
+                                     int destW, int destH) {
+    flatState();
+    const int srcW = src.width, srcH = src.height;
+    const std::vector<Color> palette = s ? stylizerColours(*s) : std::vector<Color>{};
+    // Chunky pixels are mapped to the palette at their own size and only then
+    // blown up, so a pixelated view costs the palette a fraction of the screen.
+    const GlTarget* shown = &src;
+    if (!palette.empty()) {
+        const bool scaled = srcW != destW || srcH != destH;
+        if (scaled) cb.styled.ensure(srcW, srcH, GlTarget::Depth::None);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? cb.styled.fbo : destFbo);
+        glViewport(0, 0, srcW, srcH);
+        GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "#define PALETTE\n");
+        p.use();
+        glUniform1i(p.loc("uSrc"), 0);
+        glUniform1i(p.loc("uLut"), 1);
+        glUniform1f(p.loc("uStrength"), std::clamp(s->ditherStrength, 0.0f, 1.0f));
+        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(s->pattern));
+        bindTex(0, src.color);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_3D, paletteCube(palette));
+        fullscreen(p);
+        glBindTexture(GL_TEXTURE_3D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        if (!scaled) {
+            glDepthMask(GL_TRUE);
+            return;
+        }
+        shown = &cb.styled;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destFbo);
+    glBlitFramebuffer(0, 0, srcW, srcH, 0, 0, destW, destH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, destFbo);
     glViewport(0, 0, destW, destH);
-    flatState();
-    bindTex(0, src);
-    if (s) {
-        const StylizerPalette* pal = s->palette ? s->palette.get() : StylizerPalette::Builtin(0).get();
-        int n = s->dither ? std::clamp(int(pal->colors.size()), 0, 16) : 0;
-        int pattern = std::clamp(int(s->pattern), 0, 3);
-        // One program per palette size and pattern: no branches left for the rasterizer.
-        std::string key = "stylizer-" + std::to_string(n) + "-" + std::to_string(pattern);
-        GlProgram& p = device.program(key, glsl::kFullscreenVS, glsl::kStylizerFS,
-                                      "#define PALETTE_SIZE " + std::to_string(n) + "\n#define PATTERN " +
-                                          std::to_string(pattern) + "\n");
-        p.use();
-        glUniform1i(p.loc("uSrc"), 0);
-        glUniform2f(p.loc("uSrcSize"), float(srcW), float(srcH));
-        glUniform1f(p.loc("uStrength"), std::clamp(s->ditherStrength, 0.0f, 1.0f));
-        float cols[48] = {};
-        for (int i = 0; i < n; ++i) {
-            cols[i * 3] = pal->colors[size_t(i)].r, cols[i * 3 + 1] = pal->colors[size_t(i)].g;
-            cols[i * 3 + 2] = pal->colors[size_t(i)].b;
-        }
-        if (n) glUniform3fv(p.loc("uPalette"), n, cols);
-        fullscreen(p);
-    } else {
-        GlProgram& p = device.program("copy", glsl::kFullscreenVS, glsl::kCopyFS, "");
-        p.use();
-        glUniform1i(p.loc("uSrc"), 0);
-        fullscreen(p);
-    }
     glDepthMask(GL_TRUE);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/render/GlShaders.h"
 #include "platform/render/PipelineImpl.h"
 #include "platform/render/PostProcessLayer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/RetroStylizer.h"
 
@@ -39,12 +40,13 @@ RenderPipeline::Impl::~Impl() {
     frame.release();
     shadow.target.release();
     for (auto& [id, cb] : cameraBuffers) cb.release();
+    for (PaletteCube& c : paletteCubes) glDeleteTextures(1, &c.texture);
     glDeleteBuffers(1, &vbo2D);
     glDeleteVertexArrays(1, &vao2D);
 }
 
 void CameraBuffers::release() {
-    for (GlTarget* t : {&scene, &mask, &ping, &pong, &bloomA, &bloomB, &history}) t->release();
+    for (GlTarget* t : {&scene, &mask, &ping, &pong, &bloomA, &bloomB, &history, &styled}) t->release();
     for (auto& [key, c] : cells)
         if (c.query) glDeleteQueries(1, &c.query);
     cells.clear();
@@ -67,34 +69,61 @@ bool drawsBefore(const Camera* a, const Camera* b) {
 void RenderPipeline::Render(Scene* scene, int width, int height) {
     Impl& d = *impl_;
     if (!d.device.ok()) return;
-    d.device.DrainReleases();
-    d.stats = {};
-    ++d.frameNumber;
-    d.time = float(Time::time());
     width = std::clamp(width, 1, 16384), height = std::clamp(height, 1, 16384);
     d.frame.ensure(width, height, GlTarget::Depth::Buffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.frame.fbo);
-    glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    d.outFbo = d.frame.fbo, d.outW = width, d.outH = height, d.outIsWindow = false;
+    d.renderFrame(scene, *this);
+}
 
-    if (RenderWorld* world = RenderWorld::Of(scene)) {
-        d.prepareShadows(*world);
-        std::vector<Camera*> cams = world->cameras.items;
+void RenderPipeline::RenderToWindow(Scene* scene, int width, int height) {
+    Impl& d = *impl_;
+    if (!d.device.ok()) return;
+    d.outFbo = 0, d.outW = std::max(width, 1), d.outH = std::max(height, 1), d.outIsWindow = true;
+    d.renderFrame(scene, *this);
+}
+
+void RenderPipeline::Impl::renderFrame(Scene* scene, const RenderPipeline& owner) {
+    device.DrainReleases();
+    stats = {};
+    ++frameNumber;
+    time = float(Time::time());
+    RenderWorld* world = RenderWorld::Of(scene);
+    std::vector<Camera*> cams;
+    if (world) {
+        cams = world->cameras.items;
         std::stable_sort(cams.begin(), cams.end(), drawsBefore);
-        for (Camera* c : cams) d.renderCamera(*world, *c);
+    }
+    // Black under the cameras, unless the first one on screen clears all of it anyway.
+    auto firstOnScreen = std::find_if(cams.begin(), cams.end(), [](const Camera* c) { return !c->targetTexture; });
+    const bool covered = firstOnScreen != cams.end() && ((*firstOnScreen)->clearFlags == CameraClearFlags::Skybox ||
+                                                         (*firstOnScreen)->clearFlags == CameraClearFlags::SolidColor);
+    // A later camera that keeps what is there keeps the depth too, so that needs a clear.
+    const bool keepsDepth = std::any_of(cams.begin(), cams.end(), [](const Camera* c) {
+        return !c->targetTexture && c->clearFlags == CameraClearFlags::Nothing;
+    });
+    glBindFramebuffer(GL_FRAMEBUFFER, outFbo);
+    glViewport(0, 0, outW, outH);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    else if (keepsDepth) glClear(GL_DEPTH_BUFFER_BIT);
+
+    if (world) {
+        prepareShadows(*world);
+        for (Camera* c : cams) renderCamera(*world, *c);
     }
     // Forget the buffers of cameras that no longer draw.
-    for (auto it = d.cameraBuffers.begin(); it != d.cameraBuffers.end();) {
-        if (it->second.lastFrame + 2 < d.frameNumber) {
+    for (auto it = cameraBuffers.begin(); it != cameraBuffers.end();) {
+        if (it->second.lastFrame + 2 < frameNumber) {
             it->second.release();
-            it = d.cameraBuffers.erase(it);
+            it = cameraBuffers.erase(it);
         } else {
             ++it;
         }
     }
-    d.drawInterface(scene, drawCanvases, width, height, interfaceHook);
-    d.haveFrame = true;
+    drawInterface(scene, owner.drawCanvases, outW, outH, owner.interfaceHook);
+    haveFrame = true;
 }
 
 void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
@@ -104,16 +133,29 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         destW = cam.targetTexture->width(), destH = cam.targetTexture->height();
         destFbo = device.renderTarget(*cam.targetTexture).fbo;
     } else {
-        destW = frame.width, destH = frame.height;
-        destFbo = frame.fbo;
+        destW = outW, destH = outH;
+        destFbo = outFbo;
     }
     auto* styl = cam.GetComponent<RetroStylizer>();
     if (styl && !styl->enabled()) styl = nullptr;
+    // At full size without its palette the stylizer leaves the picture as it is: no pass for it.
+    if (styl && !styl->dither && styl->effectiveScale() >= 1) styl = nullptr;
     auto* layer = cam.GetComponent<PostProcessLayer>();
     const PostProcessProfile* profile =
         layer && layer->enabled() && layer->profile && layer->profile->anyActive() ? layer->profile.get() : nullptr;
     bool outlines = !cam.targetTexture && !world.outlines.items.empty();
     float scale = styl ? styl->effectiveScale() : 1.0f;
+    // A full-size dithering stylizer with nothing see-through in view (a blend of two
+    // palette colours is not one) lets the surfaces map their own pixels: no pass of its own.
+    GLuint surfaceCube = 0;
+    const std::vector<Color> colours = styl ? stylizerColours(*styl) : std::vector<Color>{};
+    if (!colours.empty() && scale >= 1 && !profile && !outlines &&
+        (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) &&
+        !anySeeThroughInView(world, makeView(cam, destW, destH))) {
+        surfaceCube = paletteCube(colours);
+        surfacePalette = styl;
+        styl = nullptr;
+    }
     bool offscreen = styl || profile || outlines;
     ++stats.cameras;
 
@@ -147,7 +189,7 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
     switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor: {
-        Color bg = cam.backgroundColor;
+        Color bg = cam.clearFlags == CameraClearFlags::Skybox && skyHiddenByFog() ? RenderSettings::fogColor : cam.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
@@ -159,6 +201,8 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         break;
     }
     lightCount = lights.count;
+    dirLightCount = 0;
+    while (dirLightCount < lights.count && lights.pos[dirLightCount * 4 + 3] == 0) ++dirLightCount;
     viewShadows = false;
     for (int i = 0; i < lights.count; ++i) viewShadows |= shadow.light && lights.lights[i] == shadow.light;
     if (viewShadows) {
@@ -166,7 +210,18 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         glBindTexture(GL_TEXTURE_2D, shadow.target.depth);
         glActiveTexture(GL_TEXTURE0);
     }
+    if (surfaceCube) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_3D, surfaceCube);
+        glActiveTexture(GL_TEXTURE0);
+    }
     drawSurfaces(world, v, lights, *cb);
+    if (surfaceCube) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_3D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        surfacePalette = nullptr;
+    }
     if (viewShadows) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -174,10 +229,10 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
     }
 
     if (!offscreen) return;
-    GLuint src = cb->scene.color;
-    if (outlines) src = drawOutlines(world, v, *cb, src);
-    if (profile) src = applyPost(v, *cb, *profile, src);
-    finalPass(src, w, h, styl, destFbo, destW, destH);
+    GlTarget* src = &cb->scene;
+    if (outlines) src = &drawOutlines(world, v, *cb, *src);
+    if (profile) src = &applyPost(v, *cb, *profile, *src);
+    finalPass(*src, styl, *cb, destFbo, destW, destH);
 }
 
 View RenderPipeline::Impl::makeView(Camera& cam, int width, int height) {
@@ -223,7 +278,7 @@ void RenderPipeline::Impl::drawInterface(Scene* scene, bool canvases, int width,
     if (scene && canvases) interface.Draw(*scene, draw2D);
     if (hook) hook(draw2D);
     if (draw2D.batches().empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, outFbo);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -280,8 +335,8 @@ void readFbo(GLuint fbo, int w, int h, std::vector<uint8_t>& out) {
 bool RenderPipeline::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
     Impl& d = *impl_;
     if (!d.device.ok() || !d.haveFrame) return false;
-    w = d.frame.width, h = d.frame.height;
-    readFbo(d.frame.fbo, w, h, rgba);
+    w = d.outW, h = d.outH;
+    readFbo(d.outFbo, w, h, rgba);
     return true;
 }
 

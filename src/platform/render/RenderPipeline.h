@@ -33,10 +33,14 @@ public:
     bool ok() const;
 
     /// Draws one frame of `scene` (null: just the interface on black) at
-    /// `width` x `height` pixels. [Units: pixels]
+    /// `width` x `height` pixels into the renderer's own off-screen frame. [Units: pixels]
     void Render(Scene* scene, int width, int height);
-    /// Copies the last frame to the window's back buffer (framebuffer 0).
+    /// Copies the last off-screen frame to the window's back buffer (framebuffer 0).
     void Present(int drawableWidth, int drawableHeight);
+    /// Draws one frame straight into the window's back buffer, sized as the drawable:
+    /// the frame players see, without the copy Render and Present make. ReadPixels and
+    /// SaveScreenshot read it until the buffers are swapped.
+    void RenderToWindow(Scene* scene, int drawableWidth, int drawableHeight);
 
     /// Draw the scene's interface canvases (Canvas, Image, RawImage, Text) over the cameras.
     bool drawCanvases = true;

@@ -125,6 +125,28 @@ uint64_t cellKey(const Vector3& p) {
 
 }  // namespace
 
+bool skyHiddenByFog() {
+    if (!RenderSettings::fog || !RenderSettings::skybox) return false;
+    // The sky shader fogs the sky as if it stood 10 km away.
+    const double dist = 1e4, density = std::max(0.0f, RenderSettings::fogDensity);
+    double f = 1;
+    switch (RenderSettings::fogMode) {
+    case FogMode::Linear: {
+        const double start = RenderSettings::fogStartDistance, end = RenderSettings::fogEndDistance;
+        f = (end - dist) / std::max(end - start, 1e-4);
+        break;
+    }
+    case FogMode::Exponential:
+        f = std::exp(-density * dist);
+        break;
+    default:
+        f = std::exp(-(density * dist) * (density * dist));
+        break;
+    }
+    // Under a 512th of the sky's own colour left: not one step of an 8-bit channel.
+    return f < 1.0 / 512;
+}
+
 struct Cell {
     uint64_t key;
     Vector3 lo, hi;
@@ -206,29 +228,47 @@ LightSet RenderPipeline::Impl::pickLights(RenderWorld& world, const View& v) {
         Light& l = *cands[size_t(i)].light;
         s.lights[i] = &l;
         Vector3 p = l.transform().position(), f = l.transform().forward();
-        float kind = l.lightType == LightType::Directional ? 0.0f : l.lightType == LightType::Point ? 1.0f : 2.0f;
         float* P = &s.pos[i * 4];
         float* C = &s.color[i * 4];
         float* S = &s.spot[i * 4];
-        if (kind == 0) {
-            P[0] = f.x, P[1] = f.y, P[2] = f.z;
-        } else {
-            P[0] = p.x, P[1] = p.y, P[2] = p.z;
-        }
-        P[3] = kind;
+        const float range = std::max(l.range, 0.01f);
         C[0] = l.color.r * l.intensity, C[1] = l.color.g * l.intensity, C[2] = l.color.b * l.intensity;
-        C[3] = std::max(l.range, 0.01f);
-        S[0] = f.x, S[1] = f.y, S[2] = f.z;
-        S[3] = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+        // No cone (a full one) unless a spot light says otherwise.
+        S[0] = S[1] = S[2] = 0, S[3] = -1;
+        s.cone[i] = 1;
+        if (l.lightType == LightType::Directional) {
+            P[0] = -f.x, P[1] = -f.y, P[2] = -f.z, P[3] = 0;
+            C[3] = 0;
+            continue;
+        }
+        P[0] = p.x, P[1] = p.y, P[2] = p.z, P[3] = 1;
+        C[3] = 1 / (range * range);
+        if (l.lightType == LightType::Spot) {
+            // Full from a fifth of the way between the cone's edge and its axis.
+            const float edge = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+            S[0] = f.x, S[1] = f.y, S[2] = f.z, S[3] = edge;
+            s.cone[i] = 1 / std::max(0.2f * (1 - edge), 1e-6f);
+        }
     }
     return s;
 }
 
-GlProgram& RenderPipeline::Impl::surfaceProgram(const Material& m, bool flat) {
-    return programFor(flat ? Prog::Flat : programOf(m), m.mainTexture() != nullptr);
+namespace {
+// "_Cull" 0 draws both sides (world text, leaves, cloth).
+bool twoSided(const Material& m) { return m.HasProperty("_Cull") && m.GetInt("_Cull") == 0; }
+}  // namespace
+
+int fogModeNow() {
+    if (!RenderSettings::fog) return 0;
+    int mode = int(RenderSettings::fogMode);
+    return mode < 0 || mode > 3 ? 3 : mode;
 }
 
-GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured) {
+GlProgram& RenderPipeline::Impl::surfaceProgram(const Material& m, bool flat) {
+    return programFor(flat ? Prog::Flat : programOf(m), m.mainTexture() != nullptr, twoSided(m));
+}
+
+GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured, bool bothSides, bool flatNormals) {
     struct Variant {
         const char* key;
         const char* fs;
@@ -247,13 +287,21 @@ GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured) {
     };
     const Variant& v = variants[int(p)];
     bool tex = textured && p != Prog::Flat && p != Prog::WaterSimple && p != Prog::WaterReflective;
-    // Programs are made per light count (see kLighting) and texturing: an
-    // untextured surface skips the texture read.
-    int n = std::clamp(lightCount, 0, 8);
+    // Programs are made per light count (see kLighting), per count of those
+    // lit per vertex, per fog mode and texturing: an untextured surface skips
+    // the texture read. Nothing is left for every pixel to decide.
+    const int n = std::clamp(lightCount, 0, 8);
+    const bool perPixel = p == Prog::Standard || p == Prog::StandardCut;
+    const int dirs = perPixel && !bothSides ? std::clamp(dirLightCount, 0, n) : 0;
+    const int fog = p == Prog::Flat ? 0 : fogModeNow();
+    const bool flatN = flatNormals && perPixel;
+    const bool palette = surfacePalette && p != Prog::Flat && p != Prog::WaterSimple && p != Prog::WaterReflective;
     bool shadows = viewShadows && (p == Prog::Standard || p == Prog::StandardCut || p == Prog::Scenery || p == Prog::SceneryCut);
-    std::string key = std::string(v.key) + (tex ? "-tex" : "") + "-L" + std::to_string(n) + (shadows ? "-S" : "");
+    std::string key = std::string(v.key) + (tex ? "-tex" : "") + "-L" + std::to_string(n) + "-D" + std::to_string(dirs) +
+                      "-F" + std::to_string(fog) + (shadows ? "-S" : "") + (flatN ? "-N" : "") + (palette ? "-P" : "");
     std::string defines = std::string(tex ? "#define TEXTURED\n" : "") + (shadows ? "#define SHADOWS\n" : "") +
-                          "#define LIGHT_COUNT " + std::to_string(n) + "\n" + v.defines;
+                          "#define LIGHT_COUNT " + std::to_string(n) + "\n#define DIR_COUNT " + std::to_string(dirs) +
+                          "\n#define FOG_MODE " + std::to_string(fog) + "\n" + (flatN ? "#define FLAT_NORMALS\n" : "") + (palette ? "#define PALETTE\n" : "") + v.defines;
     return device.program(key, glsl::kSurfaceVS, v.fs, defines);
 }
 
@@ -275,22 +323,36 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
         glUniform4fv(p.loc("uLightPos"), l.count, l.pos);
         glUniform4fv(p.loc("uLightColor"), l.count, l.color);
         glUniform4fv(p.loc("uLightSpot"), l.count, l.spot);
+        glUniform1fv(p.loc("uLightCone"), l.count, l.cone);
     }
     Color a = RenderSettings::ambientLight;
     glUniform3f(p.loc("uAmbient"), a.r, a.g, a.b);
-    int mode = RenderSettings::fog ? int(RenderSettings::fogMode) : 0;
-    if (mode < 0 || mode > 3) mode = 3;
-    glUniform1i(p.loc("uFogMode"), mode);
     glUniform3f(p.loc("uFogParams"), std::max(0.0f, RenderSettings::fogDensity), RenderSettings::fogStartDistance,
                 RenderSettings::fogEndDistance);
     Color f = RenderSettings::fogColor;
     glUniform3f(p.loc("uFogColor"), f.r, f.g, f.b);
     glUniform1i(p.loc("uMainTex"), 0);
+    if (surfacePalette) {
+        glUniform1i(p.loc("uLut"), 2);
+        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
+        glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
+    }
     glUniform1f(p.loc("uTime"), time);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
     glUniform3f(p.loc("uSkyTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
+}
+
+bool RenderPipeline::Impl::anySeeThroughInView(RenderWorld& world, const View& v) {
+    for (const Renderer* r : world.renderers.items) {
+        if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31))) || !r->mesh()) continue;
+        auto mp = r->sharedMaterial();
+        const bool seeThrough = dynamic_cast<const WaterRenderer*>(r) ||
+                                (mp && (mp->renderQueue() >= 2500 || mp->blendMode() == BlendMode::Fade));
+        if (seeThrough && boxVisible(v, r->bounds())) return true;
+    }
+    return false;
 }
 
 void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights, CameraBuffers& cb) {
@@ -381,7 +443,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
 
     auto drawRun = [&](size_t first, size_t count) {
         const Item& it = items[first];
-        GlProgram& prog = programFor(it.prog, it.textured);
+        GlProgram& prog = programFor(it.prog, it.textured, twoSided(*it.material), it.mesh->flatNormals());
         setCommonUniforms(prog, v, lights);
         const Material& m = *it.material;
         Color c = m.color();
@@ -393,8 +455,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         glUniform4f(prog.loc("uColor"), c.r, c.g, c.b, c.a);
         glUniform1f(prog.loc("uReceive"), it.receive ? 1.0f : 0.0f);
         if (!it.water) {
-            // "_Cull" 0 draws both sides (world text, leaves, cloth).
-            if (m.HasProperty("_Cull") && m.GetInt("_Cull") == 0) {
+            if (twoSided(m)) {
                 glDisable(GL_CULL_FACE);
             } else {
                 glEnable(GL_CULL_FACE);
@@ -405,7 +466,9 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         Color e = m.IsKeywordEnabled("_EMISSION") ? m.GetColor("_EmissionColor") : Color::black();
         glUniform3f(prog.loc("uEmission"), e.r, e.g, e.b);
         glUniform1f(prog.loc("uCutoff"), m.HasProperty("_Cutoff") ? m.GetFloat("_Cutoff") : 0.5f);
-        glUniform1f(prog.loc("uGloss"), m.HasProperty("_Glossiness") ? std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.15f);
+        const float gloss = m.HasProperty("_Glossiness") ? std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.15f;
+        glUniform1f(prog.loc("uGloss"), gloss);
+        glUniform1f(prog.loc("uSpecPower"), (8 + 56 * gloss) * 1.442695f);
         if (it.textured) glBindTexture(GL_TEXTURE_2D, device.texture(*m.mainTexture()));
         GLsizei indexCount = 0;
         GLuint vao = device.meshVao(*it.mesh, indexCount);
@@ -445,7 +508,15 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         i = j;
     }
     glDepthMask(GL_TRUE);
-    if (v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox) drawSky(v);
+    const bool skyShows = v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog();
+    if (skyShows) {
+        drawSky(v);
+    } else if (surfacePalette) {
+        // What the clear left must reach the palette too.
+        const Color bg = v.camera->clearFlags == CameraClearFlags::Skybox && skyHiddenByFog() ? RenderSettings::fogColor
+                                                                                              : v.camera->backgroundColor;
+        drawSky(v, &bg);
+    }
 
     glEnable(GL_BLEND);
     for (size_t i = nOpaque; i < items.size(); ++i) {
@@ -606,8 +677,11 @@ void RenderPipeline::Impl::queryCells(std::vector<Cell>& cells, const View& v, c
     glEnable(GL_CULL_FACE);
 }
 
-void RenderPipeline::Impl::drawSky(const View& v) {
-    GlProgram& p = device.program("sky", glsl::kFullscreenVS, glsl::kSkyFS, "");
+void RenderPipeline::Impl::drawSky(const View& v, const Color* solid) {
+    const int fog = solid ? 0 : fogModeNow();
+    const bool palette = surfacePalette != nullptr;
+    GlProgram& p = device.program("sky-F" + std::to_string(fog) + (palette ? "-P" : ""), glsl::kFullscreenVS, glsl::kSkyFS,
+                                  "#define FOG_MODE " + std::to_string(fog) + "\n" + (palette ? "#define PALETTE\n" : ""));
     p.use();
     // Without translation, so the far-plane point minus the eye is the view direction.
     Matrix4x4 inv = (v.proj * v.view).inverse();
@@ -615,11 +689,15 @@ void RenderPipeline::Impl::drawSky(const View& v) {
     glUniform3f(p.loc("uCamPos"), v.position.x, v.position.y, v.position.z);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
+    if (solid) top = hor = bot = *solid;
+    if (palette) {
+        glUniform1i(p.loc("uLut"), 2);
+        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
+        glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
+    }
     glUniform3f(p.loc("uTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uHorizon"), hor.r, hor.g, hor.b);
     glUniform3f(p.loc("uBottom"), bot.r, bot.g, bot.b);
-    int mode = RenderSettings::fog ? int(RenderSettings::fogMode) : 0;
-    glUniform1i(p.loc("uFogMode"), mode < 0 || mode > 3 ? 3 : mode);
     glUniform3f(p.loc("uFogParams"), std::max(0.0f, RenderSettings::fogDensity), RenderSettings::fogStartDistance,
                 RenderSettings::fogEndDistance);
     Color f = RenderSettings::fogColor;

@@ -100,12 +100,17 @@ TEST_F(GlTest, the_stylizer_with_a_palette_leaves_only_that_palettes_colours) {
     auto room = fixtures::LitRoom(scene());
     auto* st = room.camera->gameObject().AddComponent<RetroStylizer>();
     st->dither = true;
-    for (int palette = 0; palette < 4; ++palette) {
-        st->SetPaletteIndex(palette);
-        st->pixelScale = palette == 3 ? 0.2f : 1.0f;
+    // A pane of glass in view, blended with what is behind it, on the odd turns.
+    auto glass = fixtures::Colored({0.5f, 0.7f, 0.9f, 0.4f});
+    glass->SetBlendMode(BlendMode::Fade);
+    GameObject* pane = fixtures::Box(scene(), "Glass", {-1.5f, 1.2f, 3}, {1.2f, 1.2f, 0.05f}, glass);
+    for (int palette = 0; palette < 8; ++palette) {
+        pane->SetActive(palette % 2 == 1);
+        st->SetPaletteIndex(palette / 2);
+        st->pixelScale = palette / 2 == 3 ? 0.2f : 1.0f;
         Picture p = Render();
-        if (palette == 1) MaybeSave(p, "stylizer-moss");
-        if (palette == 3) MaybeSave(p, "stylizer-night-pixel-0.2");
+        if (palette == 2) MaybeSave(p, "stylizer-moss");
+        if (palette == 6) MaybeSave(p, "stylizer-night-pixel-0.2");
         std::vector<Rgb> allowed;
         for (const Color& c : st->palette->colors)
             allowed.push_back({int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))});
@@ -124,6 +129,112 @@ TEST_F(GlTest, the_stylizer_with_a_palette_leaves_only_that_palettes_colours) {
         EXPECT_EQ(stray, 0) << "palette " << palette;
         EXPECT_GE(used.size(), 2u) << "a picture in one flat colour says the effect did not run";
     }
+}
+
+// The stylizer's rule worked out on the CPU: an ordered 4x4 dither pushes the
+// colour, then the nearest palette colour (channels weighed as the eye does).
+// `steps`: the colour is first rounded to that many steps a channel, as the
+// renderer's colour cube does (0: not rounded).
+Rgb Stylized(Rgb c, int x, int y, const StylizerPalette& palette, float strength, int steps) {
+    auto bayer2 = [](int px, int py) { return float((px & 1) * 2 + (py & 1) * 3 - 4 * (px & 1) * (py & 1)) / 4.0f; };
+    const float t = bayer2(x >> 1, y >> 1) * 0.25f + bayer2(x, y);
+    const float shift = (t - 0.5f) * strength;
+    auto channel = [&](int v) {
+        float f = float(v) / 255 + shift;
+        if (steps) f = std::round(std::clamp(f, 0.0f, 1.0f) * float(steps - 1)) / float(steps - 1);
+        return f;
+    };
+    const float r = channel(c.r), g = channel(c.g), b = channel(c.b);
+    Color best = palette.colors[0];
+    float bd = 1e30f;
+    for (const Color& p : palette.colors) {
+        const float e = (r - p.r) * (r - p.r) * 0.3f + (g - p.g) * (g - p.g) * 0.59f + (b - p.b) * (b - p.b) * 0.11f;
+        if (e < bd) bd = e, best = p;
+    }
+    return {int(std::lround(best.r * 255)), int(std::lround(best.g * 255)), int(std::lround(best.b * 255))};
+}
+
+bool Same(Rgb a, Rgb b, int tolerance = 1) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+TEST_F(GlTest, the_stylizer_dithers_each_pixel_to_its_nearest_palette_colour) {
+    auto room = fixtures::LitRoom(scene());
+    Picture plain = Render();
+    auto* st = room.camera->gameObject().AddComponent<RetroStylizer>();
+    st->dither = true;
+    st->pattern = DitherPattern::Bayer4x4;
+    for (int palette : {0, 2}) {
+        st->SetPaletteIndex(palette);
+        Picture p = Render();
+        int offCube = 0, offExact = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const Rgb got = p.at(x, y), c = plain.at(x, y);
+                offCube += !Same(got, Stylized(c, x, y, *st->palette, st->ditherStrength, 64));
+                offExact += !Same(got, Stylized(c, x, y, *st->palette, st->ditherStrength, 0));
+            }
+        // Only colours right on the line between two palette colours may fall either way;
+        // the 64-step colour cube moves that line by at most half a step.
+        EXPECT_LT(offCube, p.width * p.height / 500) << "palette " << palette;
+        EXPECT_LT(offExact, p.width * p.height / 25) << "palette " << palette;
+    }
+}
+
+TEST_F(GlTest, the_stylizer_without_its_palette_changes_nothing_at_full_size_and_pixelates_when_smaller) {
+    auto room = fixtures::LitRoom(scene());
+    Picture plain = Render();
+    auto* st = room.camera->gameObject().AddComponent<RetroStylizer>();
+    st->dither = false;
+    st->pixelScale = 1;
+    Picture same = Render();
+    EXPECT_EQ(same.px, plain.px);
+    // A quarter of the size: 4x4 blocks of one colour each, with and without the palette.
+    for (bool dither : {false, true}) {
+        st->dither = dither;
+        st->pixelScale = 0.25f;
+        Picture chunky = Render();
+        int split = 0, blocks = 0;
+        for (int by = 0; by + 4 <= chunky.height; by += 4)
+            for (int bx = 0; bx + 4 <= chunky.width; bx += 4, ++blocks)
+                for (int k = 1; k < 16; ++k) split += !Same(chunky.at(bx + k % 4, by + k / 4), chunky.at(bx, by), 0);
+        EXPECT_EQ(split, 0) << "dither " << dither;
+        EXPECT_GT(blocks, 1000);
+        EXPECT_NE(chunky.px, plain.px);
+    }
+}
+
+TEST_F(GlTest, thick_fog_hides_the_sky_in_its_own_colour_and_a_clear_night_shows_the_sky) {
+    auto room = fixtures::LitRoom(scene());
+    // Look out of the room's open near end, up into the sky.
+    room.camera->transform().setPosition({0, 1.6f, -3});
+    room.camera->transform().setEulerAngles({-30, 180, 0});
+    room.camera->clearFlags = CameraClearFlags::Skybox;
+    RenderSettings::skybox = Material::GradientSky({0.1f, 0.3f, 0.9f}, {0.6f, 0.7f, 0.9f}, {0.1f, 0.1f, 0.1f});
+    Picture clear = Render();
+    Rgb top = clear.at(kW / 2, kH - 2);
+    EXPECT_GT(top.b, top.r + 40);  // the sky's blue
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogDensity = 0.06f;
+    RenderSettings::fogColor = {0.2f, 0.1f, 0.05f, 1};
+    Picture foggy = Render();
+    EXPECT_TRUE(Same(foggy.at(kW / 2, kH - 2), {51, 26, 13}));
+    // A thin fog lets the sky through, fogged only a little.
+    RenderSettings::fogDensity = 0.00001f;
+    Picture thin = Render();
+    EXPECT_TRUE(Same(thin.at(kW / 2, kH - 2), top, 12));
+}
+
+TEST_F(GlTest, a_frame_drawn_into_the_window_is_the_frame_drawn_off_screen) {
+    auto room = fixtures::LitRoom(scene());
+    room.camera->gameObject().AddComponent<RetroStylizer>()->dither = true;
+    Picture offscreen = Render();
+    pipeline->RenderToWindow(&scene(), kW, kH);
+    Picture window;
+    ASSERT_TRUE(pipeline->ReadPixels(window.px, window.width, window.height));
+    EXPECT_EQ(window.width, kW);
+    EXPECT_EQ(window.px, offscreen.px);
 }
 
 TEST_F(GlTest, mirror_mode_puts_the_box_on_the_other_side) {
