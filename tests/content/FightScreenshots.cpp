@@ -126,6 +126,18 @@ TEST(FightScreenshots, a_shot_down_body_falls_and_a_blast_burns_and_smokes) {
         const Shot smoke = shoot("fight_blast_smoke");
         EXPECT_GT(fire.warm, empty.warm + 500) << "the fireball lights the hall";
         EXPECT_GT(differing(empty, smoke), 2000) << "the smoke hangs in the hall";
+
+        // A shot's blood where it struck, two metres ahead.
+        frames(60 * 4);
+        const Shot clear = shoot("fight_hall_again");
+        GameObject* blood = nullptr;
+        for (GameObject* t : scene.FindAllByName("ImpactBlood"))
+            if (t->parent() && t->parent()->name() == "HazardPrefabs") blood = t;
+        ASSERT_NE(blood, nullptr);
+        scene.Instantiate(*blood, {9.3f, 1.3f, 2.6f}, Quaternion::Euler(0, 0, 0));
+        frames(8);
+        const Shot spray = shoot("fight_shot_blood");
+        EXPECT_GT(differing(clear, spray), 300) << "the blood is seen";
     }
     SettingsStore::SetCurrent(nullptr);
 }

@@ -118,8 +118,9 @@ void FillBlastLook(Scene& s, GameObject* parent, float seconds) {
 GameObject* BuildBloodTemplate(Scene& s, GameObject* parent, const std::string& name) {
     GameObject* t = Point(s, name, parent, {});
     auto clip = std::make_shared<AnimationClip>("Blood", 1.1f, WrapMode::ClampForever);
-    fillBurst(s, t, *clip, "Spray", {7, Color(0.55f, 0.02f, 0.02f, 0.9f), 0.6f, 0.08f, 0.45f, 0.7f, 0.1f, 0, 45, false});
-    fillBurst(s, t, *clip, "Drop", {6, Color(0.42f, 0.0f, 0.0f, 1), 1.1f, 0.06f, 0.05f, 0.9f, 0, 1.2f, 35, false});
+    // Unlit: blood stays dark red in any light.
+    fillBurst(s, t, *clip, "Spray", {9, Color(0.38f, 0.0f, 0.01f, 0.95f), 0.6f, 0.06f, 0.4f, 0.7f, 0.1f, 0, 45, true});
+    fillBurst(s, t, *clip, "Drop", {8, Color(0.3f, 0.0f, 0.0f, 1), 1.1f, 0.05f, 0.04f, 0.9f, 0, 1.2f, 35, true});
     playsOnStart(t, clip);
     t->AddComponent<EffectLife>()->Life = 1.2f;
     return t;
