@@ -1,6 +1,7 @@
 // The "Game" scene as a player first has it, for the benchmarks: built on a
 // fresh in-memory store (first run done, Vovuvad away), headless services,
-// and day 1's wake-up played through, so Vethra is out searching.
+// and day 1's wake-up played through, so Vethra is out searching. Seeded: each
+// one plays the same day.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,7 @@ public:
         Settings::SetInt("2", 1);
         Settings::SetInt("Vovuvad", 2);
         Time::Reset();
+        Random::InitState(7);  // every game of a benchmark plays the same day
         engine_ = std::make_unique<Engine>();
         auto built = std::make_unique<Scene>("Game", 1);
         built->BeginBuilding();
@@ -47,6 +49,10 @@ public:
     AwakeGame& operator=(const AwakeGame&) = delete;
 
     void Frame() { engine_->Frame(kDt); }
+    /// Plays on until `seconds` of game time have passed since the scene started.
+    void PlayUntil(double seconds) {
+        while (Time::time() + 0.5 * kDt < seconds) Frame();
+    }
 
     Scene* scene = nullptr;
 

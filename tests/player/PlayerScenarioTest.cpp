@@ -43,7 +43,7 @@ struct PlayerScenario : ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(PlayerScenario, passes) {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "scenarios" / GetParam();
+    const auto path = std::filesystem::path(HH_SCENARIO_DIR) / GetParam();
     Engine engine;
     SceneManager::Attach(engine);
     std::ostringstream out;

@@ -28,6 +28,7 @@
 namespace hh {
 
 class Component;
+class Collider;
 class Routine;
 class GameObject;
 
@@ -46,9 +47,20 @@ struct OperationInfo {
     std::function<bool(Component&, const ValueList& args, Value& result, std::string& error)> invoke;
 };
 
+/// The frame steps a component type has its own code for; the scene walks only those.
+enum FrameStep : unsigned {
+    kFixedUpdateStep = 1u << 0,
+    kUpdateStep = 1u << 1,
+    kLateUpdateStep = 1u << 2,
+    kTriggerStayStep = 1u << 3,
+    kEveryStep = 0xFu,
+};
+
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
+    /// FrameStep bits of the hooks this type (or a base) overrides.
+    unsigned steps = kEveryStep;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::function<std::unique_ptr<Component>()> create;  // null when the type is abstract
@@ -317,6 +329,16 @@ std::function<std::unique_ptr<Component>(const Component&)> MakeCloner() {
     else
         return nullptr;
 }
+// A hook the type does not override is still Component's own: its member pointer says so.
+template <class T, class F, class U, class L, class S>
+unsigned StepsOf(F, U, L, S) {
+    using Plain = void (Component::*)();
+    using Stay = void (Component::*)(Collider&);
+    return (std::is_same_v<F, Plain> ? 0u : unsigned(kFixedUpdateStep)) |
+           (std::is_same_v<U, Plain> ? 0u : unsigned(kUpdateStep)) |
+           (std::is_same_v<L, Plain> ? 0u : unsigned(kLateUpdateStep)) |
+           (std::is_same_v<S, Stay> ? 0u : unsigned(kTriggerStayStep));
+}
 }  // namespace hh::detail
 
 /// In the .cpp of a component: registers it; the block that follows lists its members.
@@ -327,6 +349,8 @@ std::function<std::unique_ptr<Component>(const Component&)> MakeCloner() {
             t->name = #T;                                                           \
             t->create = ::hh::detail::MakeFactory<T>();                             \
             t->clone = ::hh::detail::MakeCloner<T>();                               \
+            t->steps = ::hh::detail::StepsOf<T>(&T::FixedUpdate, &T::Update,         \
+                                                &T::LateUpdate, &T::OnTriggerStay); \
             ::hh::TypeBuilder<T> b(*t);                                             \
             T::Reflect_(b);                                                         \
             ::hh::TypeRegistry::Add(*t);                                            \

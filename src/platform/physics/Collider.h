@@ -89,6 +89,7 @@ private:
     bool objectInBullet_ = false;
     bool badPoseReported_ = false;
     bool badShapeReported_ = false;
+    uint64_t seenSerial_ = 0;  // the world's last gathering of moved things that held it
 };
 
 }  // namespace hh

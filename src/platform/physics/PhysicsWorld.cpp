@@ -18,6 +18,8 @@ using namespace physics_detail;
 
 namespace {
 
+void bodyMoved(btRigidBody& body) { body.setUserIndex2(body.getUserIndex2() + 1); }
+
 uint64_t idOf(const Component& c) {
     HandleId h = c.handle();
     return (uint64_t(h.index) << 32) | h.generation;
@@ -40,9 +42,22 @@ bool objectsMayMeet(const btCollisionObject* a, const btCollisionObject* b) {
     return true;
 }
 
+// Objects that the simulation itself moves this step; everything else moves only when we set
+// its pose.
+bool simulatedAndAwake(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); }
+
+// How often we have set an object's pose or shape. Bullet counts that in its update revision for
+// a plain collision object; for a rigid body it also counts every velocity it sets (it zeroes a
+// sleeping body's each step), so a body keeps its own count, in the second user index.
+int poseRevision(const btCollisionObject* o) {
+    return o->getUserIndex() == kCompoundBody ? o->getUserIndex2() : o->getUpdateRevisionInternal();
+}
+
 class Dispatcher : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* config, PhysicsWorld& world) : btCollisionDispatcher(config), world_(world) {}
+    Dispatcher(btCollisionConfiguration* config, PhysicsWorld& world) : btCollisionDispatcher(config), world_(world) {
+        setNearCallback(&Dispatcher::nearCallback);
+    }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         // Objects that only follow their transforms push nothing, and nothing reads their
@@ -56,7 +71,55 @@ public:
         return btCollisionDispatcher::needsResponse(a, b) && allowed(a, b);
     }
 
+    /// Forgets the pairs not met for a while (their objects parted or left the world).
+    void ForgetOldPairs(uint64_t step) {
+        if (step % 256 != 0) return;
+        for (auto it = memory_.begin(); it != memory_.end();)
+            it = step - it->second.step > 256 ? memory_.erase(it) : std::next(it);
+    }
+
+    /// Off: every pair meets anew every step, as Bullet does by itself.
+    bool keepRestingPairs = true;
+    uint64_t step = 0;
+    uint64_t filterRevision = 0;
+    /// Pairs met anew and pairs kept from before in the last step.
+    int pairsMet = 0, pairsKept = 0;
+
 private:
+    // What a pair was computed with: when neither side has moved since, nor what may meet what
+    // changed, its contacts stand as they are. A trap lying on the floor meets it once.
+    struct Memory {
+        int revision0 = -1, revision1 = -1;
+        uint64_t filter = 0, step = 0;
+    };
+    struct PointerPairHash {
+        size_t operator()(const std::pair<const void*, const void*>& p) const {
+            return std::hash<const void*>()(p.first) * 0x9E3779B97F4A7C15ull ^ std::hash<const void*>()(p.second);
+        }
+    };
+
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(base);
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!self.needsCollision(a, b)) return;
+        Memory& m = self.memory_[{a, b}];
+        const bool still = !simulatedAndAwake(a) && !simulatedAndAwake(b);
+        const bool unchanged =
+            m.revision0 == poseRevision(a) && m.revision1 == poseRevision(b) && m.filter == self.filterRevision;
+        m.step = self.step;
+        // A pair without an algorithm is new to the broadphase: it has never been met.
+        if (self.keepRestingPairs && pair.m_algorithm && still && unchanged) {
+            ++self.pairsKept;
+            return;
+        }
+        ++self.pairsMet;
+        btCollisionDispatcher::defaultNearCallback(pair, base, info);
+        m.revision0 = poseRevision(a);
+        m.revision1 = poseRevision(b);
+        m.filter = self.filterRevision;
+    }
+
     // Triggers always stand alone in Bullet, never inside a body's compound.
     static bool mayHoldTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
     bool allowed(const btCollisionObject* a, const btCollisionObject* b) const {
@@ -67,6 +130,7 @@ private:
         return !x || !y || world_.PairAllowed(*x, *y);
     }
     PhysicsWorld& world_;
+    std::unordered_map<std::pair<const void*, const void*>, Memory, PointerPairHash> memory_;
 };
 
 // Shapes inside compounds: each child is one collider with its own layer.
@@ -114,62 +178,113 @@ bool closeTransforms(const btTransform& a, const btTransform& b) {
            std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
+// The exact entry of the segment from..to into a box standing alone (its own collision object),
+// as a fraction of the segment with the face normal in world space. A segment that starts inside
+// the box does not hit it, as in Bullet's own ray test.
+bool segmentEntersBox(const btCollisionObject& o, const btBoxShape& box, const btVector3& from, const btVector3& to,
+                      btScalar& fraction, btVector3& normal) {
+    const btTransform& t = o.getWorldTransform();
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 a = t.invXform(from);
+    const btVector3 d = t.invXform(to) - a;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        const btScalar inv = btScalar(1) / d[i];
+        btScalar t0 = (-half[i] - a[i]) * inv, t1 = (half[i] - a[i]) * inv;
+        btScalar s = -1;  // entering through the low face
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            side = s;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // starts inside
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    fraction = enter;
+    normal = t.getBasis() * local;
+    return true;
+}
+
+// Rays seen through a layer mask. Boxes that stand alone are answered by the exact test above
+// while Bullet still walks its broadphase; every other shape takes Bullet's general path.
+struct MaskedRay : btCollisionWorld::RayResultCallback {
     int mask;
-    Collider* collider = nullptr;
-    btVector3 normal;
-    explicit ClosestRay(int m) : mask(m) {}
+    btVector3 from, to;
+    bool exactBoxes;
+    MaskedRay(int m, const btVector3& a, const btVector3& b, bool exact) : mask(m), from(a), to(b), exactBoxes(exact) {}
+
+    /// Takes one hit of collider `c` at `fraction`; returns the fraction the ray still reaches.
+    virtual btScalar take(Collider* c, const btCollisionObject* o, btScalar fraction, const btVector3& normal) = 0;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o->getUserIndex() == kCompoundBody) return true;  // judged child by child
-        auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
-        return c && (mask & LayerMask::Layer(c->gameObject().layer()));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject,
-                                               r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (!c || !(mask & LayerMask::Layer(c->gameObject().layer())) || r.m_hitFraction > m_closestHitFraction)
-            return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        collider = c;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-};
-
-struct AllRays : btCollisionWorld::RayResultCallback {
-    struct Hit {
-        Collider* collider;
-        float fraction;
+        const btCollisionShape* shape = o->getCollisionShape();
+        auto* c = static_cast<Collider*>(shape->getUserPointer());
+        if (!c || !(mask & LayerMask::Layer(c->gameObject().layer()))) return false;
+        if (!exactBoxes || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        btScalar fraction;
         btVector3 normal;
-    };
-    int mask;
-    std::vector<Hit> hits;
-    explicit AllRays(int m) : mask(m) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kCompoundBody) return true;
-        auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
-        return c && (mask & LayerMask::Layer(c->gameObject().layer()));
+        if (segmentEntersBox(*o, *static_cast<const btBoxShape*>(shape), from, to, fraction, normal))
+            const_cast<MaskedRay*>(this)->take(c, o, fraction, normal);
+        return false;  // answered here
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject,
                                                r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
         if (!c || !(mask & LayerMask::Layer(c->gameObject().layer()))) return m_closestHitFraction;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return take(c, r.m_collisionObject, r.m_hitFraction, n);
+    }
+};
+
+struct ClosestRay : MaskedRay {
+    Collider* collider = nullptr;
+    btVector3 normal;
+    using MaskedRay::MaskedRay;
+
+    btScalar take(Collider* c, const btCollisionObject* o, btScalar fraction, const btVector3& n) override {
+        if (fraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = fraction;
+        m_collisionObject = o;
+        collider = c;
+        normal = n;
+        return fraction;
+    }
+};
+
+struct AllRays : MaskedRay {
+    struct Hit {
+        Collider* collider;
+        float fraction;
+        btVector3 normal;
+    };
+    std::vector<Hit> hits;
+    using MaskedRay::MaskedRay;
+
+    btScalar take(Collider* c, const btCollisionObject* o, btScalar fraction, const btVector3& n) override {
         // One hit per collider (a mesh reports every triangle the ray crosses): the nearest.
         for (Hit& h : hits)
             if (h.collider == c) {
-                if (r.m_hitFraction < h.fraction) h = {c, r.m_hitFraction, n};
+                if (fraction < h.fraction) h = {c, fraction, n};
                 return m_closestHitFraction;
             }
-        hits.push_back({c, r.m_hitFraction, n});
-        m_collisionObject = r.m_collisionObject;
+        hits.push_back({c, fraction, n});
+        m_collisionObject = o;
         return m_closestHitFraction;  // keep going to the end of the ray
     }
 };
@@ -241,6 +356,10 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+void PhysicsWorld::setKeepRestingPairs(bool on) { static_cast<Dispatcher&>(*dispatcher_).keepRestingPairs = on; }
+int PhysicsWorld::pairsMetLastStep() const { return static_cast<const Dispatcher&>(*dispatcher_).pairsMet; }
+int PhysicsWorld::pairsKeptLastStep() const { return static_cast<const Dispatcher&>(*dispatcher_).pairsKept; }
+
 void PhysicsWorld::setGravity(const Vector3& g) {
     if (!g.isFinite()) {
         Log::Error("gravity " + str(g) + " is not finite; kept " + str(gravity_));
@@ -261,6 +380,12 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
         s = cs->getChildShape(childIndex);
     }
     return static_cast<Collider*>(s->getUserPointer());
+}
+
+bool PhysicsWorld::BodyMayBlock(const btCollisionObject* compound, const Collider& controller) {
+    const auto* b = static_cast<const Rigidbody*>(compound->getUserPointer());
+    if (!b || (b->parts_.size() == 1 && b->parts_[0] == nullptr)) return false;
+    return !b->transform().IsChildOf(controller.transform());
 }
 
 Collider* PhysicsWorld::ColliderOfProxy(const btBroadphaseProxy* p) {
@@ -284,6 +409,7 @@ bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
+    ++ignoreRevision_;
     const uint64_t ka = idOf(a), kb = idOf(b);
     auto link = [&](uint64_t x, uint64_t y) {
         auto& v = ignores_[x];
@@ -312,6 +438,7 @@ PhysicsWorld::PairKey PhysicsWorld::keyOf(const Collider& a, const Collider& b) 
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.world_ == this) return;
     c.world_ = this;
+    scene_.WatchTransform(c.gameObject(), true);
     c.worldIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
     c.needsAttach_ = true;
@@ -332,6 +459,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     c.world_ = nullptr;
     c.attached_ = nullptr;
     c.needsAttach_ = true;
+    scene_.WatchTransform(c.gameObject(), false);
 
     // Every trigger it was in (or that it was) ends now.
     const uint64_t me = idOf(c);
@@ -365,6 +493,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b.world_ == this) return;
     b.world_ = this;
+    scene_.WatchTransform(b.gameObject(), true);
     b.worldIndex_ = int(bodies_.size());
     bodies_.push_back(&b);
     if (!b.compound_) {
@@ -412,6 +541,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     bodies_.pop_back();
     b.worldIndex_ = -1;
     b.world_ = nullptr;
+    scene_.WatchTransform(b.gameObject(), false);
     structureDirty_ = true;
 }
 
@@ -473,13 +603,42 @@ void PhysicsWorld::BodyChanged(Rigidbody& b) {
 // ---- sync -------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    const uint64_t stamp = Transform::latestVersion();
-    if (!structureDirty_ && stamp == syncedStamp_) return;
-    structureDirty_ = false;
-    syncedStamp_ = stamp;
-    // Bodies first: the shapes of their colliders are placed relative to them.
-    for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    if (structureDirty_) {
+        structureDirty_ = false;
+        scene_.TakeMovedTransforms(moved_);
+        // Bodies first: the shapes of their colliders are placed relative to them.
+        for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
+        for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+        return;
+    }
+    if (!scene_.hasMovedTransforms()) return;
+    scene_.TakeMovedTransforms(moved_);
+    ++syncSerial_;
+    movedBodies_.clear();
+    movedColliders_.clear();
+    for (Transform* t : moved_) gatherMoved(t->gameObject());
+    for (Rigidbody* b : movedBodies_) syncBody(*b);
+    for (Collider* c : movedColliders_) SyncCollider(*c);
+}
+
+// What a moved transform carries along: the watched objects at it and below it.
+void PhysicsWorld::gatherMoved(GameObject& o) {
+    if (o.transformWatchers() > 0)
+        for (const auto& comp : o.components()) {
+            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (c->world_ == this && c->seenSerial_ != syncSerial_) {
+                    c->seenSerial_ = syncSerial_;
+                    movedColliders_.push_back(c);
+                }
+            } else if (auto* b = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (b->world_ == this && b->seenSerial_ != syncSerial_) {
+                    b->seenSerial_ = syncSerial_;
+                    movedBodies_.push_back(b);
+                }
+            }
+        }
+    for (GameObject* child : o.children())
+        if (child->watchedInSubtree()) gatherMoved(*child);
 }
 
 void PhysicsWorld::syncBody(Rigidbody& b) {
@@ -498,6 +657,7 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
     b.syncedVersion_ = v;
     btRigidBody* body = b.body_.get();
     body->setWorldTransform(t);
+    bodyMoved(*body);
     if (!b.isKinematic_ || !b.inBullet_) body->setInterpolationWorldTransform(t);
     if (!b.inBullet_) {
         addBodyToBullet(b);
@@ -597,7 +757,7 @@ void PhysicsWorld::placePose(Collider& c) {
             if (b.parts_[size_t(i)] == &c) {
                 if (!closeTransforms(b.compound_->getChildTransform(i), local)) {
                     b.compound_->updateChildTransform(i, local, true);
-                    if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
+                    shapeMoved(b);
                 }
                 break;
             }
@@ -657,6 +817,12 @@ void PhysicsWorld::detachFromCompound(Collider& c) {
 void PhysicsWorld::refreshCompound(Rigidbody& b) {
     b.compound_->recalculateLocalAabb();
     BodyChanged(b);
+    shapeMoved(b);
+}
+
+void PhysicsWorld::shapeMoved(Rigidbody& b) {
+    // The body stands where it stood, but its pairs must meet again.
+    bodyMoved(*b.body_);
     if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
 }
 
@@ -673,8 +839,13 @@ void PhysicsWorld::OnFixedStep(float dt) {
         dampingStep_ = dt;
         for (Rigidbody* b : bodies_) b->applyDamping();
     }
+    auto& dispatcher = static_cast<Dispatcher&>(*dispatcher_);
+    dispatcher.step = step_ + 1;
+    dispatcher.filterRevision = GameObject::layerRevision() + Physics::matrixRevision() + ignoreRevision_;
+    dispatcher.pairsMet = dispatcher.pairsKept = 0;
     if (dt > 0) world_->stepSimulation(dt, 0, dt);
     ++step_;
+    dispatcher.ForgetOldPairs(step_);
     writeBackBodies();
     std::vector<TriggerEvent> events;
     findTriggerPairs(events);
@@ -695,6 +866,7 @@ void PhysicsWorld::writeBackBodies() {
             btTransform back;
             if (bodyPose(b, back)) {
                 b.body_->setWorldTransform(back);
+                bodyMoved(*b.body_);
                 b.body_->setInterpolationWorldTransform(back);
             }
             b.body_->setLinearVelocity(btVector3(0, 0, 0));
@@ -724,11 +896,16 @@ void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (o0->hasContactResponse() && o1->hasContactResponse()) continue;  // no trigger in it
+        // The points of a manifold nearly always belong to one pair of colliders: judge it once.
+        const Collider *lastA = nullptr, *lastB = nullptr;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > 0) continue;
             Collider* a = ColliderOf(o0, p.m_index0);
             Collider* b = ColliderOf(o1, p.m_index1);
+            if (a == lastA && b == lastB) continue;
+            lastA = a;
+            lastB = b;
             if (!a || !b || (!a->isTrigger_ && !b->isTrigger_) || !PairAllowed(*a, *b)) continue;
             touch(*a, *b);
         }
@@ -759,10 +936,17 @@ void PhysicsWorld::dispatchTriggers(std::vector<TriggerEvent>& events) {
 void PhysicsWorld::deliver(TriggerPhase phase, Collider& self, Collider& other) {
     GameObject* targets[2] = {&self.gameObject(), self.attached_ ? &self.attached_->gameObject() : nullptr};
     if (targets[1] == targets[0]) targets[1] = nullptr;
+    const auto hearsStay = [](const Component& c) { return (c.type().steps & kTriggerStayStep) != 0; };
     for (GameObject* target : targets) {
         if (!target || !target->activeInHierarchy() || target->destroyPending()) continue;
+        // Every step of a pair that lasts brings a stay: most objects have nothing that hears it.
+        if (phase == TriggerPhase::Stay &&
+            std::none_of(target->components().begin(), target->components().end(),
+                         [&](const auto& c) { return hearsStay(*c); }))
+            continue;
         // Disabled components hear it too: a trigger often switches its own behaviour on.
         for (Component* comp : target->GetComponents<Component>()) {
+            if (phase == TriggerPhase::Stay && !hearsStay(*comp)) continue;
             switch (phase) {
                 case TriggerPhase::Enter: comp->OnTriggerEnter(other); break;
                 case TriggerPhase::Stay: comp->OnTriggerStay(other); break;
@@ -804,7 +988,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     SyncTransforms();
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction * (dist / len));
-    ClosestRay cb(layerMask);
+    ClosestRay cb(layerMask, from, to, exactBoxRays_);
     world_->rayTest(from, to, cb);
     if (!cb.collider) return false;
     hit = makeHit(cb.collider, from, to, cb.m_closestHitFraction, cb.normal, dist);
@@ -840,7 +1024,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     SyncTransforms();
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction * (dist / len));
-    AllRays cb(layerMask);
+    AllRays cb(layerMask, from, to, exactBoxRays_);
     world_->rayTest(from, to, cb);
     out.reserve(cb.hits.size());
     for (const auto& h : cb.hits) out.push_back(makeHit(h.collider, from, to, h.fraction, h.normal, dist));

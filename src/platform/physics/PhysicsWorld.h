@@ -50,7 +50,9 @@ public:
 
     Scene& scene() const { return scene_; }
 
-    /// Brings every collider and body to where its transform is now. Cheap when nothing moved.
+    /// Brings every collider and body to where its transform is now: those under the transforms
+    /// moved since the last sync (the scene lists them), or all of them after a change of who is in
+    /// the world. Cheap when nothing moved.
     void SyncTransforms();
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask);
@@ -58,6 +60,16 @@ public:
                                        int layerMask);
 
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, int layerMask);
+
+    /// On (the default), rays meet boxes that stand alone through an exact ray-box test; off,
+    /// through Bullet's general ray test. Both find the same hits; the switch is for comparing.
+    void setExactBoxRays(bool on) { exactBoxRays_ = on; }
+    /// On (the default), a pair whose two sides have not moved keeps its contacts from its last
+    /// step instead of meeting again; off, every pair meets every step. For comparing.
+    void setKeepRestingPairs(bool on);
+    /// Pairs met anew and pairs kept from before in the last step.
+    int pairsMetLastStep() const;
+    int pairsKeptLastStep() const;
 
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
@@ -89,6 +101,9 @@ public:
     /// Applies a body's mass, kinematic and gravity switches.
     void BodyChanged(Rigidbody& b);
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+    /// False for a rigid body's compound that cannot stop a controller: the controller's own
+    /// (on its object or below it) or one that holds no solid collider.
+    static bool BodyMayBlock(const btCollisionObject* compound, const Collider& controller);
     static Collider* ColliderOfProxy(const btBroadphaseProxy* p);
 
 private:
@@ -120,6 +135,7 @@ private:
     void detachFromCompound(Collider& c);
     void addToCompound(Rigidbody& b, Collider& c);
     void refreshCompound(Rigidbody& b);
+    void shapeMoved(Rigidbody& b);
     void addBodyToBullet(Rigidbody& b);
     void removeBodyFromBullet(Rigidbody& b);
     void writeBackBodies();
@@ -127,6 +143,7 @@ private:
     void dispatchTriggers(std::vector<TriggerEvent>& events);
     void deliver(TriggerPhase phase, Collider& self, Collider& other);
     void flushHits();
+    void gatherMoved(GameObject& o);
 
     Scene& scene_;
     std::unique_ptr<btCollisionConfiguration> config_;
@@ -138,12 +155,17 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    uint64_t syncedStamp_ = ~uint64_t(0);
     bool structureDirty_ = true;
+    uint64_t syncSerial_ = 0;
+    std::vector<Transform*> moved_;
+    std::vector<Rigidbody*> movedBodies_;
+    std::vector<Collider*> movedColliders_;
     uint64_t step_ = 0;
 
     std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> ignores_;
+    uint64_t ignoreRevision_ = 0;
+    bool exactBoxRays_ = true;
     std::vector<ControllerColliderHit> hits_;
     float dampingStep_ = 0;
 };
