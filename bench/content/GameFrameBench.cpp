@@ -43,7 +43,16 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["searchPos"] = double(vethra->AllSearchPos.size());
     countScene(state, game);
 }
-BENCHMARK(BM_GameFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// A fixed count of frames (33 s of play) keeps each timing close to the moment it is named after.
+constexpr int kFrames = 2000;
+
+BENCHMARK(BM_GameFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The player stands far out in the yard, out of her way, so that the day goes on; the short day
 // in the same place is the measure the long one is held to.
@@ -78,6 +87,7 @@ void BM_GameFrameLongDay(benchmark::State& state) {
 BENCHMARK(BM_GameFrameLongDay)
     ->Arg(1)
     ->Arg(40)
+    ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -31,6 +31,9 @@ public:
     virtual ~Component();
 
     virtual const TypeInfo& type() const = 0;
+    /// The FrameStep bits of the hooks this component has: its type's, or every one for a class
+    /// derived from a registered type without registering itself (its hooks cannot be told).
+    unsigned steps() const;
 
     // ---- lifecycle, all optional ----
     virtual void Awake() {}

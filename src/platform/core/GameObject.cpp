@@ -9,9 +9,11 @@ namespace hh {
 
 namespace {
 uint64_t g_layerRevision = 0;
-}
+uint64_t g_hierarchyRevision = 0;
+}  // namespace
 
 uint64_t GameObject::layerRevision() { return g_layerRevision; }
+uint64_t GameObject::hierarchyRevision() { return g_hierarchyRevision; }
 
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {
@@ -66,6 +68,7 @@ void GameObject::refreshActiveInHierarchy(bool parentActive) {
 void GameObject::setParentRaw(GameObject* p, int index) {
     auto& from = parent_ ? parent_->children_ : scene_->roots_;
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
+    ++g_hierarchyRevision;
     // The watched objects below this one now count under the new parent's chain.
     for (GameObject* a = parent_; a && watchedBelow_; a = a->parent_) a->watchedBelow_ -= watchedBelow_;
     parent_ = p;

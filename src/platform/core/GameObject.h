@@ -34,6 +34,8 @@ public:
     /// Counts the layer changes of every object so far: physics keeps no contact of a pair
     /// across one, as the pair may meet differently now.
     static uint64_t layerRevision();
+    /// Counts the changes of parent of every object so far, for the same reason.
+    static uint64_t hierarchyRevision();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -18,8 +18,6 @@ using namespace physics_detail;
 
 namespace {
 
-void bodyMoved(btRigidBody& body) { body.setUserIndex2(body.getUserIndex2() + 1); }
-
 uint64_t idOf(const Component& c) {
     HandleId h = c.handle();
     return (uint64_t(h.index) << 32) | h.generation;
@@ -46,12 +44,10 @@ bool objectsMayMeet(const btCollisionObject* a, const btCollisionObject* b) {
 // its pose.
 bool simulatedAndAwake(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); }
 
-// How often we have set an object's pose or shape. Bullet counts that in its update revision for
-// a plain collision object; for a rigid body it also counts every velocity it sets (it zeroes a
-// sleeping body's each step), so a body keeps its own count, in the second user index.
-int poseRevision(const btCollisionObject* o) {
-    return o->getUserIndex() == kCompoundBody ? o->getUserIndex2() : o->getUpdateRevisionInternal();
-}
+// The step in which an object was last placed, reshaped, put into the world or moved by the
+// simulation, kept in its third user index: an object placed before this step stands where it
+// stood in the last one.
+bool movedBefore(const btCollisionObject* o, uint64_t step) { return uint64_t(o->getUserIndex3()) < step; }
 
 class Dispatcher : public btCollisionDispatcher {
 public:
@@ -71,66 +67,46 @@ public:
         return btCollisionDispatcher::needsResponse(a, b) && allowed(a, b);
     }
 
-    /// Forgets the pairs not met for a while (their objects parted or left the world).
-    void ForgetOldPairs(uint64_t step) {
-        if (step % 256 != 0) return;
-        for (auto it = memory_.begin(); it != memory_.end();)
-            it = step - it->second.step > 256 ? memory_.erase(it) : std::next(it);
-    }
-
     /// Off: every pair meets anew every step, as Bullet does by itself.
     bool keepRestingPairs = true;
+    /// The step being taken, counted from 1, and whether what may meet what has changed since the last.
     uint64_t step = 0;
-    uint64_t filterRevision = 0;
+    bool filterChanged = true;
     /// Pairs met anew and pairs kept from before in the last step.
     int pairsMet = 0, pairsKept = 0;
 
 private:
-    // What a pair was computed with: when neither side has moved since, nor what may meet what
-    // changed, its contacts stand as they are. A trap lying on the floor meets it once.
-    struct Memory {
-        int revision0 = -1, revision1 = -1;
-        uint64_t filter = 0, step = 0;
-    };
-    struct PointerPairHash {
-        size_t operator()(const std::pair<const void*, const void*>& p) const {
-            return std::hash<const void*>()(p.first) * 0x9E3779B97F4A7C15ull ^ std::hash<const void*>()(p.second);
-        }
-    };
-
+    // When neither side has moved since the last step and what may meet what is as it was, the
+    // last step's answer holds: its contacts stand, or it had none to make. A pair new to the
+    // broadphase cannot be among these, since overlapping anew takes a move. A trap lying on the
+    // floor meets it once.
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
         auto& self = static_cast<Dispatcher&>(base);
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!self.needsCollision(a, b)) return;
-        Memory& m = self.memory_[{a, b}];
-        const bool still = !simulatedAndAwake(a) && !simulatedAndAwake(b);
-        const bool unchanged =
-            m.revision0 == poseRevision(a) && m.revision1 == poseRevision(b) && m.filter == self.filterRevision;
-        m.step = self.step;
-        // A pair without an algorithm is new to the broadphase: it has never been met.
-        if (self.keepRestingPairs && pair.m_algorithm && still && unchanged) {
-            ++self.pairsKept;
+        if (self.keepRestingPairs && !self.filterChanged && !simulatedAndAwake(a) && !simulatedAndAwake(b) &&
+            movedBefore(a, self.step) && movedBefore(b, self.step)) {
+            self.pairsKept += pair.m_algorithm != nullptr;
             return;
         }
+        if (!self.needsCollision(a, b)) return;
         ++self.pairsMet;
         btCollisionDispatcher::defaultNearCallback(pair, base, info);
-        m.revision0 = poseRevision(a);
-        m.revision1 = poseRevision(b);
-        m.filter = self.filterRevision;
     }
 
     // Triggers always stand alone in Bullet, never inside a body's compound.
     static bool mayHoldTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
     bool allowed(const btCollisionObject* a, const btCollisionObject* b) const {
         if (!objectsMayMeet(a, b)) return false;
-        if (a->getUserIndex() == kCompoundBody || b->getUserIndex() == kCompoundBody) return true;
+        // A trigger pushes nothing: its pair matters only when one side hears triggers.
+        const bool trigger = mayHoldTrigger(a) || mayHoldTrigger(b);
+        const auto heard = [&] { return !trigger || world_.ObjectHearsTriggers(a) || world_.ObjectHearsTriggers(b); };
+        if (a->getUserIndex() == kCompoundBody || b->getUserIndex() == kCompoundBody) return heard();
         auto* x = static_cast<const Collider*>(a->getCollisionShape()->getUserPointer());
         auto* y = static_cast<const Collider*>(b->getCollisionShape()->getUserPointer());
-        return !x || !y || world_.PairAllowed(*x, *y);
+        return !x || !y || (world_.PairAllowed(*x, *y) && heard());
     }
     PhysicsWorld& world_;
-    std::unordered_map<std::pair<const void*, const void*>, Memory, PointerPairHash> memory_;
 };
 
 // Shapes inside compounds: each child is one collider with its own layer.
@@ -356,6 +332,8 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+void PhysicsWorld::markMoved(btCollisionObject& o) const { o.setUserIndex3(int(step_ + 1)); }
+
 void PhysicsWorld::setKeepRestingPairs(bool on) { static_cast<Dispatcher&>(*dispatcher_).keepRestingPairs = on; }
 int PhysicsWorld::pairsMetLastStep() const { return static_cast<const Dispatcher&>(*dispatcher_).pairsMet; }
 int PhysicsWorld::pairsKeptLastStep() const { return static_cast<const Dispatcher&>(*dispatcher_).pairsKept; }
@@ -391,6 +369,42 @@ bool PhysicsWorld::BodyMayBlock(const btCollisionObject* compound, const Collide
 Collider* PhysicsWorld::ColliderOfProxy(const btBroadphaseProxy* p) {
     auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
     return o->getUserIndex() == kCompoundBody ? nullptr : static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+}
+
+uint64_t PhysicsWorld::filterRevision() const {
+    // Each counts up only, so the sum moves whenever one does.
+    return GameObject::layerRevision() + GameObject::hierarchyRevision() + Physics::matrixRevision() +
+           ignoreRevision_ + scene_.componentRevision();
+}
+
+namespace {
+bool objectHearsTriggers(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (c->steps() & kTriggerSteps) return true;
+    return false;
+}
+}  // namespace
+
+bool PhysicsWorld::HearsTriggers(Collider& c) {
+    const uint64_t revision = scene_.componentRevision();
+    if (c.hearsRevision_ != revision) {
+        c.hearsRevision_ = revision;
+        c.hears_ = objectHearsTriggers(c.gameObject()) || (c.attached_ && objectHearsTriggers(c.attached_->gameObject()));
+    }
+    return c.hears_;
+}
+
+bool PhysicsWorld::ObjectHearsTriggers(const btCollisionObject* o) {
+    if (o->getUserIndex() != kCompoundBody) {
+        auto* c = static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+        return !c || HearsTriggers(*c);
+    }
+    auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+    if (!b) return true;
+    if (objectHearsTriggers(b->gameObject())) return true;
+    for (Collider* c : b->parts_)
+        if (c && HearsTriggers(*c)) return true;
+    return false;
 }
 
 bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
@@ -554,6 +568,7 @@ void PhysicsWorld::ReattachUnder(GameObject& root) {
 void PhysicsWorld::addBodyToBullet(Rigidbody& b) {
     if (b.inBullet_ || !b.body_) return;
     const bool kinematic = b.isKinematic_;
+    markMoved(*b.body_);
     world_->addRigidBody(b.body_.get(), kinematic ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::DefaultFilter),
                          int(btBroadphaseProxy::AllFilter));
     b.inBullet_ = true;
@@ -656,8 +671,10 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
     b.badPoseReported_ = false;
     b.syncedVersion_ = v;
     btRigidBody* body = b.body_.get();
+    // Set again where it stands (a walk of zero, a door held open): it has not moved.
+    if (b.inBullet_ && body->getWorldTransform() == t) return;
     body->setWorldTransform(t);
-    bodyMoved(*body);
+    markMoved(*body);
     if (!b.isKinematic_ || !b.inBullet_) body->setInterpolationWorldTransform(t);
     if (!b.inBullet_) {
         addBodyToBullet(b);
@@ -694,6 +711,7 @@ Rigidbody* PhysicsWorld::resolveBody(const Collider& c) const {
 
 void PhysicsWorld::attach(Collider& c) {
     c.needsAttach_ = false;
+    c.hearsRevision_ = ~uint64_t(0);  // its body may be another now
     if (c.compoundOf_) detachFromCompound(c);
     if (c.objectInBullet_) world_->removeCollisionObject(c.object_.get());
     c.objectInBullet_ = false;
@@ -740,6 +758,7 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     c.badPoseReported_ = false;
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
+    markMoved(*o);
     const int group = mover ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::StaticFilter);
     const int mask = mover ? int(btBroadphaseProxy::AllFilter)
                            : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -776,7 +795,9 @@ void PhysicsWorld::placePose(Collider& c) {
         return;
     }
     c.badPoseReported_ = false;
+    if (c.object_->getWorldTransform() == t) return;
     c.object_->setWorldTransform(t);
+    markMoved(*c.object_);
     world_->updateSingleAabb(c.object_.get());
 }
 
@@ -822,7 +843,7 @@ void PhysicsWorld::refreshCompound(Rigidbody& b) {
 
 void PhysicsWorld::shapeMoved(Rigidbody& b) {
     // The body stands where it stood, but its pairs must meet again.
-    bodyMoved(*b.body_);
+    markMoved(*b.body_);
     if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
 }
 
@@ -840,12 +861,15 @@ void PhysicsWorld::OnFixedStep(float dt) {
         for (Rigidbody* b : bodies_) b->applyDamping();
     }
     auto& dispatcher = static_cast<Dispatcher&>(*dispatcher_);
+    const uint64_t filter = filterRevision();
     dispatcher.step = step_ + 1;
-    dispatcher.filterRevision = GameObject::layerRevision() + Physics::matrixRevision() + ignoreRevision_;
+    dispatcher.filterChanged = filter != lastStepFilter_;
     dispatcher.pairsMet = dispatcher.pairsKept = 0;
-    if (dt > 0) world_->stepSimulation(dt, 0, dt);
+    if (dt > 0) {
+        world_->stepSimulation(dt, 0, dt);
+        lastStepFilter_ = filter;
+    }
     ++step_;
-    dispatcher.ForgetOldPairs(step_);
     writeBackBodies();
     std::vector<TriggerEvent> events;
     findTriggerPairs(events);
@@ -866,7 +890,7 @@ void PhysicsWorld::writeBackBodies() {
             btTransform back;
             if (bodyPose(b, back)) {
                 b.body_->setWorldTransform(back);
-                bodyMoved(*b.body_);
+                markMoved(*b.body_);
                 b.body_->setInterpolationWorldTransform(back);
             }
             b.body_->setLinearVelocity(btVector3(0, 0, 0));
@@ -875,20 +899,30 @@ void PhysicsWorld::writeBackBodies() {
         }
         b.transform().setPositionAndRotation(toHh(t.getOrigin()), toHh(t.getRotation()));
         b.syncedVersion_ = b.transform().version();
+        markMoved(*b.body_);  // it moved in this step, after its pairs were met
     }
 }
 
 void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
+    const uint64_t filter = filterRevision();
+    // A pair judged under the same filters before is still allowed: PairAllowed only reads them.
     auto touch = [&](Collider& x, Collider& y) {
         const PairKey key = keyOf(x, y);
-        auto [it, fresh] = pairs_.try_emplace(key);
-        if (fresh) {
-            it->second = Pair{Ref<Collider>(&x), Ref<Collider>(&y), step_};
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) {
+            if (!PairAllowed(x, y)) return;
+            it = pairs_.emplace(key, Pair{Ref<Collider>(&x), Ref<Collider>(&y), step_, filter}).first;
             events.push_back({TriggerPhase::Enter, key, it->second.a, it->second.b});
-        } else if (it->second.lastStep != step_) {
-            it->second.lastStep = step_;
-            events.push_back({TriggerPhase::Stay, key, it->second.a, it->second.b});
+            return;
         }
+        Pair& p = it->second;
+        if (p.lastStep == step_) return;
+        if (p.judgedWith != filter) {
+            if (!PairAllowed(x, y)) return;  // it ends below, with the pairs not met this step
+            p.judgedWith = filter;
+        }
+        p.lastStep = step_;
+        if (staysHeard(p)) events.push_back({TriggerPhase::Stay, key, p.a, p.b});
     };
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -906,7 +940,7 @@ void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
             if (a == lastA && b == lastB) continue;
             lastA = a;
             lastB = b;
-            if (!a || !b || (!a->isTrigger_ && !b->isTrigger_) || !PairAllowed(*a, *b)) continue;
+            if (!a || !b || (!a->isTrigger_ && !b->isTrigger_)) continue;
             touch(*a, *b);
         }
     }
@@ -918,6 +952,24 @@ void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
             ++it;
         }
     }
+}
+
+// Every step of a lasting pair brings a stay; most pairs have nothing on either side that hears it.
+bool PhysicsWorld::staysHeard(Pair& p) {
+    const uint64_t revision = scene_.componentRevision();
+    if (p.stayRevision != revision) {
+        p.stayRevision = revision;
+        const auto hears = [](const Collider* c) {
+            if (!c) return false;
+            for (const GameObject* o : {&c->gameObject(), c->attached_ ? &c->attached_->gameObject() : nullptr})
+                if (o)
+                    for (const auto& comp : o->components())
+                        if (comp->steps() & kTriggerStayStep) return true;
+            return false;
+        };
+        p.stay = hears(p.a.get()) || hears(p.b.get());
+    }
+    return p.stay;
 }
 
 void PhysicsWorld::dispatchTriggers(std::vector<TriggerEvent>& events) {
@@ -936,7 +988,7 @@ void PhysicsWorld::dispatchTriggers(std::vector<TriggerEvent>& events) {
 void PhysicsWorld::deliver(TriggerPhase phase, Collider& self, Collider& other) {
     GameObject* targets[2] = {&self.gameObject(), self.attached_ ? &self.attached_->gameObject() : nullptr};
     if (targets[1] == targets[0]) targets[1] = nullptr;
-    const auto hearsStay = [](const Component& c) { return (c.type().steps & kTriggerStayStep) != 0; };
+    const auto hearsStay = [](const Component& c) { return (c.steps() & kTriggerStayStep) != 0; };
     for (GameObject* target : targets) {
         if (!target || !target->activeInHierarchy() || target->destroyPending()) continue;
         // Every step of a pair that lasts brings a stay: most objects have nothing that hears it.

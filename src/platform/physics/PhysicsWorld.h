@@ -85,6 +85,14 @@ public:
 
     /// True when these two colliders may touch or set each other off (layers, ignore pairs, same body).
     bool PairAllowed(const Collider& a, const Collider& b) const;
+    /// True when a component on the collider's object or on its body's object has a trigger hook:
+    /// a trigger pair that no side hears costs nothing.
+    bool HearsTriggers(Collider& c);
+    /// The same for a Bullet object: a collider standing alone, or a body with its colliders.
+    bool ObjectHearsTriggers(const btCollisionObject* o);
+    /// Changes whenever what may meet what can have changed: layers, the layer matrix, ignore
+    /// pairs, parents, components added.
+    uint64_t filterRevision() const;
 
     // ---- for the physics components ----
     btDiscreteDynamicsWorld& bullet() { return *world_; }
@@ -117,6 +125,9 @@ private:
     struct Pair {
         Ref<Collider> a, b;
         uint64_t lastStep = 0;
+        uint64_t judgedWith = 0;  // the filter revision PairAllowed last passed it under
+        uint64_t stayRevision = ~uint64_t(0);  // the component revision `stay` was found under
+        bool stay = false;                       // something on either side hears its stays
     };
     enum class TriggerPhase { Enter, Stay, Exit };
     struct TriggerEvent {
@@ -136,6 +147,8 @@ private:
     void addToCompound(Rigidbody& b, Collider& c);
     void refreshCompound(Rigidbody& b);
     void shapeMoved(Rigidbody& b);
+    /// Notes that the object stands elsewhere (or anew) from the coming step on.
+    void markMoved(btCollisionObject& o) const;
     void addBodyToBullet(Rigidbody& b);
     void removeBodyFromBullet(Rigidbody& b);
     void writeBackBodies();
@@ -144,6 +157,7 @@ private:
     void deliver(TriggerPhase phase, Collider& self, Collider& other);
     void flushHits();
     void gatherMoved(GameObject& o);
+    bool staysHeard(Pair& p);
 
     Scene& scene_;
     std::unique_ptr<btCollisionConfiguration> config_;
@@ -165,6 +179,7 @@ private:
     std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> ignores_;
     uint64_t ignoreRevision_ = 0;
+    uint64_t lastStepFilter_ = ~uint64_t(0);
     bool exactBoxRays_ = true;
     std::vector<ControllerColliderHit> hits_;
     float dampingStep_ = 0;
