@@ -4,13 +4,11 @@
 // audio included).
 //
 // BM_GameFrame times a frame a minute into the day. BM_GameFrameLongDay plays
-// on to 40 minutes first: she drops a bear trap now and then and they lie
-// where she left them until the day ends (some 33 of them, 21 objects each),
-// so the scene has grown by then. A frame of the long day should cost what a
-// frame of the short one does.
+// on for up to an hour first: she drops a bear trap now and then and they lie
+// where she left them until the day ends (some 25 of them by 40 minutes, 21
+// objects each), so the scene has grown by then. A frame of the long day
+// should cost what a frame of the first minute does.
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 #include "AwakeGame.h"
 #include "hunters/AI_Vethra.h"
@@ -19,7 +17,6 @@
 namespace {
 
 constexpr double kShortDay = 60;
-constexpr double kLongDay = 40 * 60;
 
 void countScene(benchmark::State& state, hh::bench::AwakeGame& game) {
     state.counters["objects"] = double(game.scene->objectCount());
@@ -54,39 +51,25 @@ BENCHMARK(BM_GameFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The player stands far out in the yard, out of her way, so that the day goes on; the short day
-// in the same place is the measure the long one is held to.
-hh::bench::AwakeGame* playDay(double seconds) {
-    auto* game = new hh::bench::AwakeGame();
-    if (hh::GameObject* player = game->scene->Find("Player")) player->transform().setPosition({60, 1, 60});
-    game->PlayUntil(seconds);
-    return game;
-}
-
+// The player stands far out in the yard, out of her way, so that the day goes on; the first
+// minute in the same place is the measure the longer days are held to.
 void BM_GameFrameLongDay(benchmark::State& state) {
-    // The long day is played once; each repetition times frames further into it.
-    static hh::bench::AwakeGame* longDay = nullptr;
-    std::unique_ptr<hh::bench::AwakeGame> shortDay;
-    hh::bench::AwakeGame* game = nullptr;
-    if (state.range(0) * 60 >= kLongDay) {
-        if (!longDay) longDay = playDay(kLongDay);
-        game = longDay;
-    } else {
-        shortDay.reset(playDay(double(state.range(0)) * 60));
-        game = shortDay.get();
-    }
-    if (!game->scene->FindObjectOfType<hh::game::AI_Vethra>()) {
+    hh::bench::AwakeGame game;
+    if (hh::GameObject* player = game.scene->Find("Player")) player->transform().setPosition({60, 1, 60});
+    game.PlayUntil(double(state.range(0)) * 60);
+    if (!game.scene->FindObjectOfType<hh::game::AI_Vethra>()) {
         state.SkipWithError("Vethra is not active at the end of the day's play");
         return;
     }
-    for (auto _ : state) game->Frame();
-    countScene(state, *game);
+    for (auto _ : state) game.Frame();
+    countScene(state, game);
 }
-// Argument: minutes of the day played before timing. The short day must come first: the long
-// one keeps its engine to the end, and only one engine runs at a time.
+// Argument: minutes of the day played before timing.
 BENCHMARK(BM_GameFrameLongDay)
     ->Arg(1)
+    ->Arg(20)
     ->Arg(40)
+    ->Arg(60)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
