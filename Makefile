@@ -3,7 +3,7 @@ BUILD      ?= build
 TEST_BUILD ?= build-test
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build play test bench clean
+.PHONY: all deps build play test bench package clean
 
 all: build
 
@@ -28,6 +28,10 @@ test: deps $(TEST_BUILD)/build.ninja
 
 bench: build
 	for b in $(BUILD)/bench/BM_*; do $$b; done
+
+# A Debian package of the release build (hushhouse_<version>_<arch>.deb in $(BUILD)/).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)

@@ -75,12 +75,15 @@ int runScript(const CommandLine& cl) {
     std::unique_ptr<DesktopRunner> pictures;
     ScenarioRunner::SetScreenshotHook([&](const std::string& path, std::string& error) {
         if (!pictures) {
+            auto scripted = engine.inputHook;  // the script's touches, keys and stick
             pictures = openWindow(engine, cl, true);
             if (!pictures) {
                 error = "no display to draw on";
                 return false;
             }
+            // The window only draws: the script keeps the input, or its later taps would fall on nothing.
             engine.renderHook = nullptr;
+            engine.inputHook = scripted;
         }
         if (pictures->SaveScreenshot(path)) return true;
         error = "could not write " + path;

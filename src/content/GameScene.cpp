@@ -2,6 +2,7 @@
 
 #include "content/flow/FlowFixture.h"
 #include "content/house/HouseBuilder.h"
+#include "content/house/HouseWiring.h"
 #include "content/hunters/VethraRig.h"
 #include "content/player/PlayerContent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -34,6 +35,7 @@ void BuildGameScene(Scene& scene) {
     placeAtWakingSpot(scene);
     AttachPlayerAndDoors(scene);
     AttachVethra(scene);
+    WireHouseToGame(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.
     GameObject* nav = scene.CreateObject("NavMesh");

@@ -5,8 +5,8 @@
 #include "flow/ClipValue.h"
 #include "flow/IngameTimer.h"
 #include "flow/KeyControll.h"
-#include "flow/LateBound.h"
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_Vethra.h"
 #include "platform/app/SceneManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
+#include "player/PlayerManager.h"
 
 namespace hh::game {
 
@@ -347,7 +348,7 @@ Routine GameControll::StartDay1() {
     playOnChild(BlackScreen.get(), "BlackScreen_Image", "Close");
     co_await Seconds(11);
 
-    CallOp(PlayerManager.get(), "SetPlayerLookpos", {180.0f, 0.0f});
+    if (hh::game::PlayerManager* pm = PlayerManager.get()) pm->SetPlayerLookpos(180, 0);
     setActive(Player, true);
     if (hh::game::IngameTimer* timer = IngameTimer.get()) timer->GameStart();
     showMiniMap(setting("MiniMap") == 1);
@@ -363,11 +364,8 @@ Routine GameControll::StartDay1() {
 Routine GameControll::NextDay() {
     if (Camera* own = ownView()) own->fieldOfView = float(FovNum);
     releaseAssets();
-    resetLighter();
-    CallOp(ComponentOfType(Vethra.get(), "AI_Vethra"), "DropDymanite");
-    CallOp(ComponentOfType(Vovuvad.get(), "AI_Vovuvad"), "DropDymanite");
-    if (GameObject* lighter = ObjectField(ItemsSpawnManager.get(), "Lighter"))
-        lighter->SetActive(setting("Stylizer") == 1 && setting("Dithering") != 0);
+    if (AI_Vethra* vethra = Vethra ? Vethra->GetComponent<AI_Vethra>() : nullptr)
+        vethra->StartCoroutine(vethra->DropDymanite());
     setActive(GrapGun, setting("Gun") == 1);
 
     Tavik_Helper::MonseSet(true, false);
@@ -379,7 +377,6 @@ Routine GameControll::NextDay() {
         CantPause = true;
         showMiniMap(false);
         setActive(BlackScreen, false);
-        SetField(GameOver.get(), "StartGameOver", true);
         co_return;
     }
 
@@ -403,16 +400,8 @@ Routine GameControll::NextDay() {
     applyTimeScale();
     setActive(InteractionUIParent, true);
     setActive(ALLEnemy, true);
-    SetField(PlayerManager.get(), "CameraLock", false);
+    if (hh::game::PlayerManager* pm = PlayerManager.get()) pm->CameraLock = false;
     Tavik_Helper::MonseSet(false, false);
-}
-
-void GameControll::resetLighter() {
-    Component* items = ItemManager.get();
-    if (GameObject* tip = ObjectField(items, "LighterShootText")) tip->SetActive(false);
-    if (GameObject* held = ObjectField(items, "LighterOnHnad")) held->SetActive(false);
-    SetField(items, "HaveLighter", false);
-    SetField(PickUp.get(), "LightOn", true);
 }
 
 void GameControll::SpawnEnemy() {

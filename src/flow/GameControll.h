@@ -11,9 +11,9 @@
 // house, which starts the next day (GameControllCaught.cpp).
 //
 // Almost every component of the game scene reads or writes its fields. The
-// references to components that come with later parts of the game (player,
-// interaction, hunters, items, creatures, game over) are plain component
-// handles reached by their registered names; a null one is skipped.
+// controllers of parts still to come (interaction, items, creatures, the game
+// over film, the boat start) are held as the objects the scene names for them;
+// nothing is called on them until their components exist.
 #pragma once
 
 #include <memory>
@@ -42,6 +42,7 @@ namespace hh::game {
 class AudioManager;
 class IngameTimer;
 class KeyControll;
+class PlayerManager;
 
 class GameControll : public Component {
     HH_COMPONENT(GameControll)
@@ -80,18 +81,19 @@ public:
     Ref<hh::game::KeyControll> KeyControll;
     std::vector<Ref<GameObject>> MiniMap;
     Ref<GameObject> VovuvadReStartPos;
-    // Controllers of later parts, reached by their registered names.
-    Ref<Component> ItemsSpawnManager;
-    Ref<Component> GameOver;
+    // The objects of controllers still to come: held for the scene, not called.
+    Ref<GameObject> ItemsSpawnManager;
+    Ref<GameObject> GameOver;
+    /// The skeleton's component: switched on with the other creatures each day.
     Ref<Component> AI_Skeleton;
-    Ref<Component> StartBoatTrigger;
-    Ref<Component> AI_LittleSanta;
-    Ref<Component> AI_Baby;
-    Ref<Component> PickUp;
-    Ref<Component> ItemManager;
+    Ref<GameObject> StartBoatTrigger;
+    Ref<GameObject> AI_LittleSanta;
+    Ref<GameObject> AI_Baby;
+    Ref<GameObject> PickUp;
+    Ref<GameObject> ItemManager;
     Ref<hh::game::AudioManager> AudioManager;
-    Ref<Component> PlayerManager;
-    Ref<Component> TriggerSkjutplattor;
+    Ref<hh::game::PlayerManager> PlayerManager;
+    Ref<GameObject> TriggerSkjutplattor;
     /// One stylizer per camera: 0 and 1 belong to the player's cameras.
     std::vector<Ref<RetroStylizer>> Stylizer;
     /// The player's cameras; entry 1 is the player's own view.
@@ -209,8 +211,7 @@ public:
     /// The fade to black, then the player, hiding places, doors, hunters and creatures are put back and
     /// the next day starts.
     Routine ResetDate();
-    /// Disarms the player: tips cleared, guns and play controls hidden, view and pointer locked,
-    /// the boat start reset and the item in hand dropped.
+    /// Disarms the player: play controls hidden, view and pointer locked.
     void PlayerData();
     void ResetDoors();
     void ResetEnmeyDate();
@@ -220,8 +221,8 @@ private:
     void faceHunter(GameObject* eyes, GameObject* hunter);
     /// Stops the player's camera-shake clip; returns its clip player, or null.
     Animation* stopShakeClip();
+    void lockView();
     AudioClipRef sound(AudioClipRef hh::game::AudioManager::*which) const;
-    void dropHeldItem();
     GameObject* spawnPlayerRagdoll();
     void applyTimeScale() const;
     void applyLanguage();
@@ -230,7 +231,6 @@ private:
     void playDayTitle(const char* clip);
     void playOnChild(GameObject* parent, const char* childPath, const char* clip);
     void playDayJingle();
-    void resetLighter();
     Camera* ownView() const;
 };
 

@@ -9,18 +9,18 @@
 #include "flow/AudioManager.h"
 #include "flow/ClipPlay.h"
 #include "flow/GameControll.h"
-#include "flow/LateBound.h"
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_Vethra.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
-#include "platform/core/Reflection.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextMesh.h"
+#include "player/MainDoorControll.h"
+#include "player/PlayerManager.h"
+#include "player/PlayerRagdoll.h"
 
 namespace hh::game {
 
@@ -47,12 +47,6 @@ void setActive(const Ref<GameObject>& r, bool on) {
     if (GameObject* o = r.get()) o->SetActive(on);
 }
 
-void setActive(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-Value refOf(GameObject* o) { return RefValue{o ? o->handle() : HandleId{}}; }
-
 // Plays a capture sound once on the object's (or its child's) audio source.
 void playOnce(GameObject* holder, const char* child, const AudioClipRef& clip) {
     if (!holder || !clip) return;
@@ -61,12 +55,6 @@ void playOnce(GameObject* holder, const char* child, const AudioClipRef& clip) {
         holder = t ? &t->gameObject() : nullptr;
     }
     if (AudioSource* source = holder ? holder->GetComponent<AudioSource>() : nullptr) source->PlayOneShot(clip);
-}
-
-void clearLabel(GameObject* o) {
-    if (!o) return;
-    if (auto* text = o->GetComponent<hh::Text>()) text->text.clear();
-    if (auto* mesh = o->GetComponent<TextMesh>()) mesh->text.clear();
 }
 
 void destroyNamed(Scene& scene, const char* name) {
@@ -109,18 +97,18 @@ void GameControll::captureStep() {
     if (LookatNos)
         first([&] {
             stopShakeClip();
-            SetField(PlayerManager.get(), "CameraLock", true);
+            lockView();
             StartCoroutine(FaceNosEnemy());
         });
     if (LookatMonster) {
         first([&] {
             StartCoroutine(FaceMonster());
             Animation* shake = stopShakeClip();
-            SetField(PlayerManager.get(), "CameraLock", true);
+            lockView();
             if (shake) shake->Play("playerEaten_0");
             playOnce(Monster.get(), nullptr, sound(&hh::game::AudioManager::GetCaughtByMonster));
         });
-        if (GameObject* cam = ObjectField(PlayerManager.get(), "P_Cam"))
+        if (GameObject* cam = PlayerManager ? PlayerManager->P_Cam.get() : nullptr)
             cam->transform().setLocalRotation(Quaternion::identity());
     }
     if (LookatVethrabed) {
@@ -167,9 +155,10 @@ void GameControll::captureStep() {
 // The body turns to the hunter and the pivot looks straight at her eyes, in this very frame, so
 // the view stays on them while she moves.
 void GameControll::faceHunter(GameObject* eyes, GameObject* hunter) {
-    Component* pm = PlayerManager.get();
-    CallOp(pm, "PlayerDieAngles", {0.0f, refOf(hunter)});
-    GameObject* pivot = ObjectField(pm, "RotatePivot");
+    hh::game::PlayerManager* pm = PlayerManager.get();
+    if (!pm) return;
+    pm->PlayerDieAngles(0, hunter);
+    GameObject* pivot = pm->RotatePivot.get();
     if (!pivot || !eyes) return;
     const Vector3 look = eyes->transform().position() - pivot->transform().position();
     if (look.sqrMagnitude() > 1e-12f) pivot->transform().setRotation(Quaternion::LookRotation(look));
@@ -181,34 +170,21 @@ AudioClipRef GameControll::sound(AudioClipRef hh::game::AudioManager::*which) co
 }
 
 Animation* GameControll::stopShakeClip() {
-    GameObject* holder = ObjectField(PlayerManager.get(), "ShakeAnima");
-    Animation* shake = holder ? holder->GetComponent<Animation>() : nullptr;
+    Animation* shake = PlayerManager ? PlayerManager->ShakeAnima.get() : nullptr;
     if (shake) shake->Stop();
     return shake;
+}
+
+void GameControll::lockView() {
+    if (hh::game::PlayerManager* pm = PlayerManager.get()) pm->CameraLock = true;
 }
 
 // ---- disarming ----
 
 void GameControll::PlayerData() {
-    Component* pick = PickUp.get();
-    for (const char* tip : {"UI_Text", "UI_NeedText", "UI_RemakeVethraText", "UI_RatText"})
-        clearLabel(ObjectField(pick, tip));
-    Component* items = ItemManager.get();
-    for (const char* held : {"GunOnHnad", "GrapGunControll", "GunShootText"}) setActive(ObjectField(items, held), false);
     setActive(InteractionUIParent, false);
-    SetField(PlayerManager.get(), "CameraLock", true);
+    lockView();
     Tavik_Helper::MonseSet(true, false);
-    CallOp(StartBoatTrigger.get(), "ResetData");
-    dropHeldItem();
-}
-
-void GameControll::dropHeldItem() {
-    Component* items = ItemManager.get();
-    std::vector<bool> slots;
-    auto held = GetField(items, "All_Item_Bool");
-    if (!held || !ValueTraits<std::vector<bool>>::from(*held, slots)) return;
-    const int inHand = Tavik_Helper::BoolExistsOnArray(slots);
-    if (inHand >= 0) CallOp(items, "DropItem", {inHand});
 }
 
 GameObject* GameControll::spawnPlayerRagdoll() {
@@ -220,7 +196,7 @@ GameObject* GameControll::spawnPlayerRagdoll() {
     body->setName("PlayerRagdoll");
     // It falls away from whoever caught the player; a kill with no hunter flag names Vovuvad.
     if (GameObject* killer = LookatVethra ? Vethra.get() : Vovuvad.get())
-        SetField(ComponentOfType(body, "PlayerRagdoll"), "Obj", killer->transform().position());
+        if (auto* ragdoll = body->GetComponent<hh::game::PlayerRagdoll>()) ragdoll->Obj = killer->transform().position();
     return body;
 }
 
@@ -311,34 +287,21 @@ Routine GameControll::ResetDate() {
     playOnChild(BlackScreen.get(), "BlackScreen_Image", "Show");
     co_await Seconds(kFade);
 
-    Component* pm = PlayerManager.get();
-    CallOp(pm, "SetPlayerLookpos", {180.0f, 0.0f});
+    hh::game::PlayerManager* pm = PlayerManager.get();
+    if (pm) pm->SetPlayerLookpos(180, 0);
     PlayedSound = false;
-    CallOp(pm, "ResetAllDate", {refOf(PlayerResetPos.get())});
+    if (pm) pm->ResetAllDate(PlayerResetPos);
     ResetDoors();
     ResetEnmeyDate();
     StartCoroutine(NextDay());
 }
 
 void GameControll::ResetDoors() {
-    for (const auto& place : All_Hide) {
-        GameObject* o = place.get();
-        if (!o) continue;
-        // The hiding place's component, whichever kind of place it is.
-        for (Component* c : o->GetComponents<Component>()) {
-            SetField(c, "Hide", false);
-            SetField(c, "CanBeUse", false);
-            setActive(ObjectField(c, "HideBed"), false);
-            setActive(ObjectField(c, "OutBed"), false);
-        }
-    }
     for (const auto& door : AllDoor) {
-        Component* control = ComponentOfType(door.get(), "MainDoorControll");
-        std::vector<std::string> clips;
-        auto anima = GetField(control, "Anima");
-        if (!anima || !ValueTraits<std::vector<std::string>>::from(*anima, clips) || clips.size() < 2) continue;
-        GameObject* player = ObjectField(control, "Door_Anima");
-        PlayClip(player ? player : door.get(), clips[1]);
+        const MainDoorControll* control = door ? door->GetComponent<MainDoorControll>() : nullptr;
+        if (!control || control->Anima.size() < 2) continue;
+        const Animation* clips = control->Door_Anima.get();
+        PlayClip(clips ? &clips->gameObject() : door.get(), control->Anima[1]);
     }
 }
 
@@ -353,37 +316,26 @@ void GameControll::ResetEnmeyDate() {
             destroyNamed(s, "BodySplit(Clone)");
             s.Destroy(down);
         }
-        Component* vethra = ComponentOfType(Vethra.get(), "AI_Vethra");
-        if (Settings::GetInt("RemakeVethra") == 1)
-            CallOp(ComponentOfType(RemakeVethra.get(), "AI_RemakeVethra"), "ResetAllDate");
-        else
-            CallOp(vethra, "ResetAllDate");
-        SetField(vethra, "HitPlayer", false);
+        // With her Remake in the house she stays switched off; only her capture flag is cleared.
+        if (AI_Vethra* vethra = Vethra ? Vethra->GetComponent<AI_Vethra>() : nullptr) {
+            if (Settings::GetInt("RemakeVethra") != 1) vethra->ResetAllDate();
+            vethra->HitPlayer = false;
+        }
     }
-    Component* vovuvad = ComponentOfType(Vovuvad.get(), "AI_Vovuvad");
-    if (Tavik_Helper::GetVovuvadType() != 2) {
+    if (Tavik_Helper::GetVovuvadType() != 2)
         if (GameObject* down = s.FindWithTag("Gprespawn")) {
             destroyNamed(s, "VovuvadRagdoll(Clone)");
             s.Destroy(down);
         }
-        CallOp(vovuvad, "ResetAllDate");
-        SetField(vovuvad, "HitPlayer", false);
-    }
-    // The shotgun he dropped goes back into his hands.
+    // The shotgun he dropped leaves the floor.
     if (Tavik_Helper::GetVovuvadType() == 1)
-        if (GameObject* gun = s.Find("Shotgun")) {
-            SetField(vovuvad, "haveGun", true);
-            s.Destroy(gun);
-        }
+        if (GameObject* gun = s.Find("Shotgun")) s.Destroy(gun);
 
     setActive(ALLEnemy, false);
     setActive(BabyEye, true);
     if (GameObject* monster = Monster.get())
         if (GameObject* home = MonsterPos.get()) monster->transform().setPosition(home->transform().position());
     SpawnEnemy();
-
-    CallOp(AI_Skeleton.get(), "ResetData");
-    if (Component* santa = AI_LittleSanta.get(); santa && santa->enabled()) CallOp(santa, "ResetData");
 }
 
 }  // namespace hh::game

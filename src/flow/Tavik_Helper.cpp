@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "flow/GameControll.h"
-#include "flow/LateBound.h"
+#include "hunters/AI_Vethra.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -18,12 +18,10 @@
 
 namespace hh::game {
 
-Ref<Component> Tavik_Helper::PickUp;
+Ref<GameObject> Tavik_Helper::PickUp;
 std::shared_ptr<PostProcessProfile> Tavik_Helper::Profile;
 Ref<GameObject> Tavik_Helper::HearObj;
-Ref<Component> Tavik_Helper::Vethra;
-Ref<Component> Tavik_Helper::RemakeVethra;
-Ref<Component> Tavik_Helper::Vovuvad;
+Ref<AI_Vethra> Tavik_Helper::Vethra;
 Ref<CameraShaker> Tavik_Helper::Shake;
 float Tavik_Helper::WaitTime02 = 0.2f;
 
@@ -65,8 +63,6 @@ int variant(const char* key) {
     return v == 2 ? 2 : (v != 0 ? 1 : 0);
 }
 
-Component* interactionComponent() { return Tavik_Helper::PickUp.get(); }
-
 }  // namespace
 
 void Tavik_Helper::Awake() {
@@ -86,9 +82,7 @@ void Tavik_Helper::Start() {
     if (hh::game::GameControll* gc = GameControll.get()) {
         HearObj = gc->HearObj;
         Shake = gc->CameraShake;
-        RemakeVethra = ComponentOfType(gc->RemakeVethra.get(), "AI_RemakeVethra");
-        Vethra = ComponentOfType(gc->Vethra.get(), "AI_Vethra");
-        Vovuvad = ComponentOfType(gc->Vovuvad.get(), "AI_Vovuvad");
+        Vethra = gc->Vethra ? gc->Vethra->GetComponent<AI_Vethra>() : nullptr;
     }
     GetEnmeyShotTime = EnmeyShotTimeForDiff();
     if (hh::game::GameControll* gc = GameControll.get()) PickUp = gc->PickUp;
@@ -164,7 +158,10 @@ void Tavik_Helper::MoveTowards(Transform* MoveObj, const Vector3& EndPos, float 
 void Tavik_Helper::FaceTarget(Transform* Target, Transform* obj) {
     if (!Target || !obj) return;
     const Vector3 current = obj->forward();
-    const Vector3 wanted = Target->position() - obj->position();
+    // Level first: a target straight behind and higher (the player's head behind a hunter) would
+    // otherwise turn the forward through the vertical, which levels back to no turn at all.
+    Vector3 wanted = Target->position() - obj->position();
+    wanted.y = 0;
     if (wanted.sqrMagnitude() < 1e-12f) return;
     const float maxDeg = kFaceTurnRate * Time::deltaTime() * kRad2Deg;
     Vector3 turned = wanted.normalized();
@@ -211,8 +208,6 @@ Routine Tavik_Helper::RagTextShow(Ref<GameObject> Obj) {
     if (GameObject* o = Obj.get()) o->SetActive(false);
 }
 
-void Tavik_Helper::TextShow(const std::string& Text) { CallOp(interactionComponent(), "TextTipShow", {Text}); }
-
 int Tavik_Helper::BoolExistsOnArray(const std::vector<bool>& Array) {
     for (size_t i = 0; i < Array.size(); ++i)
         if (Array[i]) return int(i);
@@ -246,8 +241,7 @@ GameObject* Tavik_Helper::GetFirstPickGameObject(Vector2 position) {
         auto under = EventSystem::RaycastAll(*scene, position);
         if (!under.empty()) return under.front();
     }
-    Component* pick = interactionComponent();
-    return pick ? &pick->gameObject() : nullptr;
+    return PickUp.get();
 }
 
 // ---- hearing ----
@@ -255,8 +249,9 @@ GameObject* Tavik_Helper::GetFirstPickGameObject(Vector2 position) {
 namespace {
 
 // A hunter that is switched off (or not in the scene) hears nothing.
-Component* listening(const Ref<Component>& hunter) {
-    Component* c = hunter.get();
+template <class Hunter>
+Hunter* listening(const Ref<Hunter>& hunter) {
+    Hunter* c = hunter.get();
     return c && c->gameObject().activeInHierarchy() ? c : nullptr;
 }
 
@@ -285,16 +280,11 @@ void Tavik_Helper::VethraHearing(Ref<GameObject> point) {
     else
         clearMarkers(scene, "hearing");
 
-    if (Component* v = listening(Vethra)) {
-        SetField(v, "SearchTime", 0.0f);
-        for (const char* flag : {"EvenPlay", "lostTarget", "GonaPiano", "GonaWash"}) SetField(v, flag, false);
-        SetField(v, "HearObj", true);
-        if (GameObject* steam = ObjectField(v, "DiskSteam")) steam->SetActive(false);
-    }
-    if (Component* r = listening(RemakeVethra)) {
-        SetField(r, "HearObj", true);
-        SetField(r, "lostTarget", false);
-        SetField(r, "SearchTime", 0.0f);
+    if (AI_Vethra* v = listening(Vethra)) {
+        v->SearchTime = 0;
+        v->EvenPlay = v->lostTarget = v->GonaPiano = v->GonaWash = false;
+        v->HearObj = true;
+        if (GameObject* steam = v->DiskSteam.get()) steam->SetActive(false);
     }
 }
 
@@ -302,17 +292,11 @@ void Tavik_Helper::VovuvadHearing(Ref<GameObject> point) {
     GameObject* at = point.get();
     if (!at) return;
     Scene& scene = at->scene();
-    // His marker is copied from the scene's own "HearObj"; without one he still hears, with no marker.
+    // His marker is copied from the scene's own "HearObj"; without one the old marker still goes.
     if (GameObject* marker = scene.Find("HearObj"))
         replaceMarker(scene, *marker, *at, "hearing2", "VovuvadHear");
     else
         clearMarkers(scene, "hearing2");
-
-    if (Component* v = listening(Vovuvad)) {
-        SetField(v, "HearObj", true);
-        for (const char* flag : {"lostTarget", "GonaDancing", "GonaCam", "EvenPlay"}) SetField(v, flag, false);
-        SetField(v, "SearchTime", 0.0f);
-    }
 }
 
 void Tavik_Helper::BothHearing(Ref<GameObject> point) {

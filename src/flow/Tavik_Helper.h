@@ -27,6 +27,7 @@ class Shader;
 
 namespace hh::game {
 
+class AI_Vethra;
 class GameControll;
 
 class Tavik_Helper : public Component {
@@ -50,15 +51,13 @@ public:
     };
 
     // ---- class-wide references, set when the game scene's instance starts ----
-    /// The player's interaction component (its class comes with the interaction code).
-    static Ref<Component> PickUp;
+    /// The object of the player's interaction component: the pick under no interface element.
+    static Ref<GameObject> PickUp;
     static std::shared_ptr<PostProcessProfile> Profile;
     /// The noise marker object.
     static Ref<GameObject> HearObj;
-    /// The hunters' components: AI_Vethra, AI_RemakeVethra, AI_Vovuvad.
-    static Ref<Component> Vethra;
-    static Ref<Component> RemakeVethra;
-    static Ref<Component> Vovuvad;
+    /// The main hunter, who hears the noises meant for her.
+    static Ref<AI_Vethra> Vethra;
     static Ref<CameraShaker> Shake;
     /// The shared short wait. [Units: s of game time]
     static float WaitTime02;
@@ -131,8 +130,6 @@ public:
     void RagText(std::vector<Ref<GameObject>> Array);
     /// Shows Obj, waits 3 s, hides it.
     static Routine RagTextShow(Ref<GameObject> Obj);
-    /// A tip on the message line of the interaction component.
-    static void TextShow(const std::string& Text);
     static int BoolExistsOnArray(const std::vector<bool>& Array);
     static bool IfBoolActiveOnArray(const std::vector<bool>& Array, bool Active);
     static void ArraySetActive(const std::vector<Ref<GameObject>>& Array, bool SetActive);
@@ -145,9 +142,9 @@ public:
 
     // ---- hearing: a noise at a scene point ----
     /// Leaves the marker "VethraHear" (tag "hearing") at the point and sends the main hunter
-    /// (or her Remake) to it. There is no hearing radius: every active hunter addressed hears.
+    /// to it. There is no hearing radius: an active hunter hears every noise meant for her.
     static void VethraHearing(Ref<GameObject> point);
-    /// Leaves "VovuvadHear" (tag "hearing2"), copied from the active object "HearObj", and sends Vovuvad.
+    /// Leaves "VovuvadHear" (tag "hearing2"), copied from the active object "HearObj".
     static void VovuvadHearing(Ref<GameObject> point);
     static void BothHearing(Ref<GameObject> point);
 

@@ -5,7 +5,6 @@
 #include "flow/AudioManager.h"
 #include "flow/GameControll.h"
 #include "flow/HutingMusic.h"
-#include "flow/LateBound.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/HeadLookController.h"
@@ -220,15 +219,7 @@ void AI_Vethra::NextSearchPos() {
 }
 
 void AI_Vethra::HuntingMusic() {
-    // The music runs on while the other hunter still chases.
-    bool otherChases = false;
-    if (Component* other = AI_Vovuvad.get(); other && other->gameObject().activeInHierarchy()) {
-        double v = 0;
-        auto chasing = GetField(other, "FollowPlayer");
-        otherChases = chasing && chasing->toNumber(v) && v != 0;
-    }
-    if (!otherChases)
-        if (hh::game::HutingMusic* music = HurtingMusic.get()) music->MEnd();
+    if (hh::game::HutingMusic* music = HurtingMusic.get()) music->MEnd();
 }
 
 // ---- every frame ----
@@ -282,13 +273,11 @@ void AI_Vethra::VethraDie() {
         markDown();
         if (Animation* anim = Animation_Ani.get()) anim->Play("arrowHit");
         HuntingMusic();
-        callDeath("HitByArrow");
         SeePlayer = FollowPlayer = false;
     }
     if (DieByShotGun && !SpawnRagdoll) {
         markDown();
         HuntingMusic();
-        callDeath("DieWithShotWeapon");
         SeePlayer = FollowPlayer = false;
     }
 }
@@ -299,15 +288,6 @@ void AI_Vethra::markDown() {
     SpawnRagdoll = true;
     // Weapons stop hitting a body that is already down.
     if (GameObject* body = AnimaControll.get()) body->setTag("Untagged");
-}
-
-void AI_Vethra::callDeath(const std::string& op) {
-    // The deaths belong to the damage code: whichever of her components registers the operation
-    // takes it; until one does, she only stays down.
-    std::vector<Component*> mine;
-    for (const auto& c : gameObject().components()) mine.push_back(c.get());
-    for (Component* c : mine)
-        if (CallOp(c, op)) return;
 }
 
 void AI_Vethra::GetPlayer() {

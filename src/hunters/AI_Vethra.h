@@ -64,8 +64,8 @@ public:
     Ref<NavMeshAgent> AI;
     Ref<hh::game::PlayerManager> PlayerManager;
     Ref<hh::game::HutingMusic> HurtingMusic;
-    /// The other hunter's component (AI_Vovuvad), read by the music rule; null when there is none.
-    Ref<Component> AI_Vovuvad;
+    /// The other hunter's object; his chase keeps the music on once his component exists.
+    Ref<GameObject> AI_Vovuvad;
     Color Normal{1, 1, 1, 1};
     Color Red{1, 0, 0, 1};
     Ref<Animation> Animation_Ani;
@@ -176,7 +176,6 @@ private:
     void animateAndSearch();
     void move();
     void markDown();
-    void callDeath(const std::string& op);
 
     // ---- what the shared door handling sees of her ----
     State doorState() override;

@@ -6,7 +6,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "player/PlayerLinks.h"
 #include "player/PlayerManager.h"
 
 namespace hh::game {
@@ -35,15 +34,6 @@ HH_REFLECT(All_CamSeePlayer) {
     HH_FIELD(SeeRange);
 }
 
-namespace {
-
-using player_links::Flag;
-
-// A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
-bool hunterUp(const Component* hunter) { return !Flag(hunter, "SpawnRagdoll") && !Flag(hunter, "DieByArrow"); }
-
-}  // namespace
-
 void All_CamSeePlayer::Start() {
     // A security camera sees as far as its view reaches; a creature as far as the difficulty allows.
     if (!isSecurityCamera) SeeRange = hh::game::Tavik_Helper::GetEnemySeeRange();
@@ -54,31 +44,12 @@ bool All_CamSeePlayer::playerHidden() const {
     return pm && (pm->HideOnBed || pm->PlayerHide);
 }
 
-void All_CamSeePlayer::writeSight(Component* creature, bool able) {
-    if (!creature) return;
-    SetField(creature, "SeePlayer", able && !playerHidden() && SeesPlayerCam());
-}
-
 void All_CamSeePlayer::Update() {
-    if (isSecurityCamera) {
-        Component* cams = SecurityCamerasControll.get();
-        if (cams && Flag(cams, "StartCam") && SeesPlayerCam()) CallOp(cams, "SeePlayer");
-    } else if (isVethra) {
-        if (hh::game::AI_Vethra* v = AI_Vethra.get())
-            v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
-    } else if (isVovuvad) {
-        writeSight(AI_Vovuvad.get(), hunterUp(AI_Vovuvad.get()));
-    } else if (isStanta) {
-        writeSight(AI_littleSanta.get(), !Flag(AI_littleSanta.get(), "Die"));
-    } else if (isSkeleton) {
-        writeSight(AI_Skeleton.get(), true);
-    } else if (isRat) {
-        writeSight(AI_Rat.get(), true);
-    } else if (IsMonster) {
-        writeSight(AI_NosMonster.get(), true);
-    } else if (isRemakeVethra) {
-        writeSight(AI_RemakeVethra.get(), true);
-    }
+    // A security camera's eye and the other creatures' eyes answer once their owners exist.
+    if (isSecurityCamera || !isVethra) return;
+    // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
+    if (hh::game::AI_Vethra* v = AI_Vethra.get())
+        v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
 }
 
 bool All_CamSeePlayer::SeesPlayerCam() const {

@@ -1,9 +1,10 @@
 // An eye. Every frame it decides whether the player's camera is in view of
 // `BaseCam`: in front of it, strictly inside the view, nearer than the sight
 // range (a squared distance) and with nothing on the sight mask between. The
-// answer goes into its creature's `SeePlayer` (written every frame, true or
-// false); a security camera instead raises its alarm. A player hidden under a
-// bed or in a hiding place is never seen by a creature.
+// answer goes into its hunter's `SeePlayer` (written every frame, true or
+// false). A player hidden under a bed or in a hiding place is never seen. The
+// eyes of the cameras and creatures still to come keep their flags and the
+// objects the scene names for their owners; they see nothing yet.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -26,12 +27,12 @@ public:
     Ref<Camera> BaseCam;
     /// The player's camera object: the point that must be seen.
     Ref<GameObject> PlayerCam;
-    Ref<Component> SecurityCamerasControll;
+    Ref<GameObject> SecurityCamerasControll;
     bool isSecurityCamera = false, isVethra = false, isVovuvad = false, isStanta = false;
     bool isSkeleton = false, isRat = false, IsMonster = false, isRemakeVethra = false;
     Ref<hh::game::AI_Vethra> AI_Vethra;
-    // Creatures of later parts, reached by their registered names.
-    Ref<Component> AI_Vovuvad, AI_littleSanta, AI_Skeleton, AI_Rat, AI_NosMonster, AI_RemakeVethra;
+    // The objects of creatures still to come.
+    Ref<GameObject> AI_Vovuvad, AI_littleSanta, AI_Skeleton, AI_Rat, AI_NosMonster, AI_RemakeVethra;
     /// Squared sight distance. [Units: m²]
     float SeeRange = 200;
 
@@ -44,8 +45,6 @@ public:
 private:
     /// Under a bed or in a hiding place; a closet is not hidden (its door must block the line).
     bool playerHidden() const;
-    /// Writes this frame's answer into a creature of a later part; `able` is its own condition.
-    void writeSight(Component* creature, bool able);
 };
 
 }  // namespace hh::game

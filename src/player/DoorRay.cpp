@@ -12,7 +12,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/SettingsStore.h"
-#include "player/MainDoorControll.h"
 #include "player/PlayerLinks.h"
 #include "player/PlayerManager.h"
 #include "player/Soplucka_Controll.h"
@@ -91,7 +90,6 @@ const std::unordered_map<std::string_view, Row>& plainRows() {
     return rows;
 }
 
-constexpr int kSecurityKey = 14;  // ItemsID of the security door's key
 constexpr int kImpossible = 4;
 
 /// An object beside `o` (a child path under its parent; a root's siblings are the scene's roots).
@@ -105,13 +103,6 @@ GameObject* sibling(GameObject& o, const std::string& path) {
 
 void playAudio(GameObject* o) {
     if (auto* a = o ? o->GetComponent<AudioSource>() : nullptr) a->Play();
-}
-
-bool holds(const Component* itemsManager, int item) {
-    auto slots = GetField(itemsManager, "All_Item_Bool");
-    auto* list = slots ? slots->as<ValueList>() : nullptr;
-    double d = 0;
-    return list && item < int(list->size()) && (*list)[size_t(item)].toNumber(d) && d != 0;
 }
 
 }  // namespace
@@ -158,10 +149,6 @@ void DoorRay::Update() {
 
 void DoorRay::showButton(bool on) { SetActive(Interact_UI, on); }
 
-void DoorRay::message(const std::string& text) {
-    if (!text.empty()) CallOp(PickUp.get(), "TextTipShow", {text});
-}
-
 void DoorRay::act(GameObject& hit) {
     auto row = plainRows().find(hit.name());
     if (row == plainRows().end()) {
@@ -180,24 +167,16 @@ void DoorRay::act(GameObject& hit) {
         showButton(false);
     }
     Play(&hit, r.clip);
-    if (r.kind == Kind::Locked) message(LockedText(Lan));
 }
 
-// The rows that do more than play a clip. False when the name is not one of them
-// (or its condition does not hold), so the button hides.
+// The rows that do more than play a clip. False when the name is not one of them, so the
+// button hides.
 bool DoorRay::special(GameObject& hit) {
     const std::string& name = hit.name();
-    const hh::game::PlayerManager* pm = PlayerManager.get();
-    const bool impossible = Settings::GetInt("Diff") == kImpossible;
 
-    if (name == "Lader") {
-        if (!Flag(LaderControll.get(), "CanUse") || !pm || pm->PlayerOnAir != 0) return false;
-    } else if (name == "Window") {
-        if (!pm || !pm->P_stand) return false;
-    } else if (name != "Soplucka_Lock" && name != "DoorHouseSecurity" && name != "PresentSanta_Fade" &&
-               name != "PlayCollider" && name != "Diary" && name != "CamButton" && name != "Lab_Bom" &&
-               name != "CameChangeButton" && name != "LitenDoorBom" && name != "Soplucka_Trigger" &&
-               name != "SpakTortytubCollider" && name != "BackyardClock") {
+    if (name != "Soplucka_Lock" && name != "DoorHouseSecurity" && name != "PresentSanta_Fade" &&
+        name != "PlayCollider" && name != "Diary" && name != "Lab_Bom" && name != "LitenDoorBom" &&
+        name != "Soplucka_Trigger" && name != "SpakTortytubCollider" && name != "BackyardClock") {
         return false;
     }
     showButton(true);
@@ -206,53 +185,31 @@ bool DoorRay::special(GameObject& hit) {
 
     if (name == "Soplucka_Lock") {
         showButton(false);
-        message(LockedText(Lan));
     } else if (name == "DoorHouseSecurity") {
+        // Its key lies in the item slots; without them the door only rattles.
         showButton(false);
-        if (holds(ItemsManager.get(), kSecurityKey)) {
-            Play(&hit, "HouseDoorOpen_2");
-            if (auto* door = hit.GetComponent<MainDoorControll>()) door->IsSecurityDoorLock = false;
-        } else {
-            Play(&hit, "HouseDoorLocked_1");
-            CallOp(PickUp.get(), "TextShow", {kSecurityKey});
-        }
+        Play(&hit, "HouseDoorLocked_1");
     } else if (name == "PresentSanta_Fade") {
         hit.setName("Untagged");
         Play(&hit, "OpenBox");
         SwitchToFade(hit);
     } else if (name == "PlayCollider") {
         playAudio(&hit);
-        CallOp(Tavik_Helper.get(), "VethraHearing", {RefValue{hit.handle()}});
+        Tavik_Helper::VethraHearing(&hit);
     } else if (name == "Diary") {
         hit.setName("Untagged");
         if (Transform* shelf = hit.transform().parent()) Play(&shelf->gameObject(), "BokhyllaMove");
-    } else if (name == "CamButton") {
-        if (!impossible) {
-            showButton(false);
-            CallOp(SecurityCamerasControll.get(), "StartCams");
-        } else {
-            message(NotWorkText(Lan));
-        }
     } else if (name == "Lab_Bom") {
         showButton(false);
         Play(&hit, "VindDoorBomOpen");
         if (GameObject* parent = sibling(hit, "VindDoorParent (4)"); parent && parent->transform().childCount() > 0)
             parent->transform().GetChild(0)->gameObject().setName("VindDoor_Close");
-    } else if (name == "CameChangeButton") {
-        showButton(false);
-        CallOp(SecurityCamerasControll.get(), "SwitchCams");
     } else if (name == "LitenDoorBom") {
         showButton(false);
         hit.setName("Untagged");
         Play(&hit, "litenBomOpen");
         if (Transform* p = hit.transform().parent())
             if (Transform* gp = p->parent()) gp->gameObject().setName("DoorCellar_Close");
-    } else if (name == "Lader") {
-        showButton(false);
-        CallOp(LaderControll.get(), "UpToHouse");
-    } else if (name == "Window") {
-        showButton(false);
-        CallOp(WindowControll.get(), Flag(WindowControll.get(), "OnRoom") ? "JumpToOut" : "JumpToRoom");
     } else if (name == "Soplucka_Trigger") {
         showButton(false);
         if (hh::game::Soplucka_Controll* chute = Soplucka_Controll.get()) chute->JumpIn();
@@ -270,11 +227,9 @@ void DoorRay::torture(GameObject& hit) {
     if (leverClips && leverClips->IsPlaying()) return;
     if (Settings::GetInt("Diff") == kImpossible) {
         Play(lever, "Spak");
-        message(NotWorkText(Lan));
         return;
     }
-    if (GameObject* noise = sibling(hit, "TortyrTub/NoiceSP"))
-        CallOp(Tavik_Helper.get(), "BothHearing", {RefValue{noise->handle()}});
+    if (GameObject* noise = sibling(hit, "TortyrTub/NoiceSP")) Tavik_Helper::BothHearing(noise);
     Play(lever, "Spak");
     playAudio(sibling(hit, "TortyrTub"));
     Play(sibling(hit, "TortyrTub/TortyrTubVDParent/TortyrTubVD"), "VDclose");

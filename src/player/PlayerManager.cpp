@@ -6,7 +6,6 @@
 #include "flow/AudioManager.h"
 #include "flow/BGM_Holder.h"
 #include "flow/GameControll.h"
-#include "flow/LateBound.h"
 #include "flow/Tavik_Helper.h"
 #include "player/PlayerLinks.h"
 #include "platform/anim/Animation.h"
@@ -143,7 +142,6 @@ Routine PlayerManager::startAirLater() {
 void PlayerManager::Update() {
     if (!JoystickBase) findJoystickBase();
     const hh::game::GameControll* gc = GameControll.get();
-    if (Flag(EscapeManager.get(), "Escape")) return showControls(false, false);
 
     if (Animation* bob = AnimaControll_Ani.get(); bob && !bob->IsPlaying()) bob->CrossFade("idle_1");
 
@@ -256,12 +254,7 @@ Vector2 PlayerManager::stickTarget() const {
     float x = stick ? stick->horizontal() : hh::Joystick::GetAxis("Movement", "Horizontal");
     float y = stick ? stick->vertical() : hh::Joystick::GetAxis("Movement", "Vertical");
     if (mirror) x = -x;
-    if (ossyneSeesPlayer()) y = 0;
     return {x, y};
-}
-
-bool PlayerManager::ossyneSeesPlayer() const {
-    return Flag(AI_Ossyne.get(), "SeePlayer");
 }
 
 void PlayerManager::moveStep() {
@@ -393,11 +386,6 @@ void PlayerManager::showControls(bool joystick, bool crouchButton) {
 }
 
 // ---- the tomato ----
-
-bool PlayerManager::remakeSeesPlayer() const {
-    GameObject* remake = GameControll ? GameControll->RemakeVethra.get() : nullptr;
-    return Flag(ComponentOfType(remake, "AI_RemakeVethra"), "SeePlayer");
-}
 
 void PlayerManager::tomatoTimer() {
     if (!HitByTomato) return;

@@ -9,10 +9,8 @@
 // Its public flags are the player state the whole game reads and writes:
 // hunters set `Die`, the game controller's sequences set `CameraLock`,
 // hiding places set `HideOnBed`, `PlayerHide` and `HideOnCloset`, climbs set
-// `UseWindow`, and so on. Components of later parts of the game (escape,
-// grappling gun, Ossyne, Remake hunter, item manager, baby) are reached by
-// their registered names through plain component references; a null one is
-// skipped.
+// `UseWindow`, and so on. The controllers of parts still to come (escape,
+// grappling gun, Ossyne) are held as the objects the scene names for them.
 //
 // The object carries the controller, a rigid body, a clip player (the base
 // animation, "PlayerHukarSig" and "PlayerReserSig") and an audio source. Its
@@ -66,7 +64,7 @@ public:
     static constexpr float kTomatoTime = 10;
 
     // ---- scene references ----
-    Ref<Component> EscapeManager;
+    Ref<GameObject> EscapeManager;
     Ref<hh::Joystick> Joystick;
     /// Textures of the crouch button's two faces.
     int Stand = 0;
@@ -74,8 +72,8 @@ public:
     /// The crouch button (a raw image showing `Stand` or `Crouch`).
     Ref<GameObject> StandandCrouch;
     Ref<hh::game::Tavik_Helper> Tavik_Helper;
-    Ref<Component> GrapGunControll;
-    Ref<Component> AI_Ossyne;
+    Ref<GameObject> GrapGunControll;
+    Ref<GameObject> AI_Ossyne;
     Ref<hh::game::GameControll> GameControll;
     Ref<hh::game::AudioManager> AudioManager;
     Ref<hh::game::BGM_Holder> PlayerFallSound;
@@ -107,6 +105,8 @@ public:
     float gravity = -0.5f;
     /// Drag of `PlayerRig` while grounded. [Limit: >= 0]
     float groundDrag = 5;
+    /// Smoothing time of the stick direction. [Units: s] [Limit: 0 to 0.5]
+    float moveSmoothTime = 0.1f;
 
     // ---- state ----
     int lookFingerId = -1;
@@ -173,12 +173,8 @@ private:
     void setButtonImage(int texture);
     void stopHeadBob();
     Vector2 stickTarget() const;
-    bool ossyneSeesPlayer() const;
-    bool remakeSeesPlayer() const;
 
     Ref<GameObject> JoystickBase;
-    /// Smoothing time of the stick direction. [Units: s] [Limit: 0 to 0.5]
-    float moveSmoothTime = 0.1f;
     bool HitByTomato = false;
     /// [Units: s]
     float TomatoTime = 0;

@@ -84,11 +84,6 @@ void PlayerManager::ResetAllDate(Ref<GameObject> resetPos) {
     PlayerOnFallAnima = false;
     PlayerHide = false;
     UseGrapGun = false;
-
-    Component* grap = GrapGunControll.get();
-    SetField(grap, "ShootAmmoTrigger", false);
-    if (GameObject* line = ObjectField(grap, "Line")) line->SetActive(false);
-    CallOp(grap, "SetAmmo", {true});
     if (cc) cc->setEnabled(true);
 }
 
@@ -115,15 +110,6 @@ Routine PlayerManager::Falldown(bool isByBaby) {
 
     if (isByBaby) {
         if (gc) SetActive(gc->BabyEye, false);
-        Component* items = gc ? gc->ItemManager.get() : nullptr;
-        int inHand = -1;
-        if (auto slots = GetField(items, "All_Item_Bool"))
-            if (auto* list = slots->as<ValueList>())
-                for (size_t i = 0; i < list->size() && inHand < 0; ++i) {
-                    double d = 0;
-                    if ((*list)[i].toNumber(d) && d != 0) inHand = int(i);
-                }
-        CallOp(items, "DropItem", {inHand});
         if (gc) Play(gc->BabyBlood.get(), "Show");
     } else {
         SetActive(FallBloom, true);
@@ -156,7 +142,6 @@ Routine PlayerManager::Falldown(bool isByBaby) {
         if (gc) {
             SetActive(gc->BabyEye, true);
             Play(gc->BabyBlood.get(), "Close");
-            SetField(gc->AI_Baby.get(), "HitPlayer", false);
         }
     } else {
         SetActive(FallBloom, false);
@@ -182,7 +167,6 @@ Routine PlayerManager::ElecDie() {
 }
 
 void PlayerManager::TomatoHit() {
-    if (!remakeSeesPlayer()) return;
     if (!HitByTomato) Play(TomatoImage.get(), "Show");
     if (auto* a = GetComponent<AudioSource>(); a && AudioManager) a->PlayOneShot(AudioManager->TomatoHit);
     if (auto& p = Tavik_Helper::Profile) p->SetActive("DoubleVision", true);

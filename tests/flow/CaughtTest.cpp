@@ -1,7 +1,6 @@
 // The caught sequence on the first "Game" scene, with the real player
 // controller and the main hunter's component (held still: the tests raise
-// the capture flags as a catcher would), and stand-ins that record what
-// reaches the components of later parts.
+// the capture flags as a catcher would).
 #include <string>
 #include <vector>
 
@@ -16,105 +15,15 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
-#include "platform/core/ReflectionRef.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShaker.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "player/MainDoorControll.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerRagdoll.h"
-
-namespace hh::test {
-
-/// The item manager: the hand slots and what the capture hides and drops.
-class ItemsManager : public Component {
-    HH_COMPONENT(ItemsManager)
-public:
-    std::vector<int> All_Item_Bool = std::vector<int>(27, 0);
-    std::vector<int> dropped;
-    Ref<GameObject> GunOnHnad, GunShootText, LighterShootText, LighterOnHnad;
-    Ref<Component> GrapGunControll;
-    bool HaveLighter = false;
-    void DropItem(int Num) {
-        dropped.push_back(Num);
-        if (Num >= 0 && Num < int(All_Item_Bool.size())) All_Item_Bool[size_t(Num)] = 0;
-    }
-};
-
-/// The interaction component's tip texts.
-class PickUp : public Component {
-    HH_COMPONENT(PickUp)
-public:
-    Ref<hh::Text> UI_Text, UI_NeedText, UI_RemakeVethraText, UI_RatText;
-    bool LightOn = false;
-};
-
-/// Records the reset calls of the boat start, the skeleton and the santa.
-class ResetStandIn : public Component {
-    HH_COMPONENT(ResetStandIn)
-public:
-    int resets = 0;
-    void ResetData() { ++resets; }
-};
-
-class GameOver : public Component {
-    HH_COMPONENT(GameOver)
-public:
-    bool StartGameOver = false;
-};
-
-class AI_Vovuvad : public Component {
-    HH_COMPONENT(AI_Vovuvad)
-public:
-    bool HitPlayer = false, haveGun = false;
-    int resets = 0;
-    void ResetAllDate() { ++resets; }
-};
-
-/// A lying place.
-class BedHide : public Component {
-    HH_COMPONENT(BedHide)
-public:
-    bool Hide = false, CanBeUse = false;
-    Ref<GameObject> HideBed, OutBed;
-};
-
-HH_REFLECT(ItemsManager) {
-    HH_FIELD(All_Item_Bool);
-    HH_FIELD(GunOnHnad);
-    HH_FIELD(GunShootText);
-    HH_FIELD(LighterShootText);
-    HH_FIELD(LighterOnHnad);
-    HH_FIELD(GrapGunControll);
-    HH_FIELD(HaveLighter);
-    HH_OP(DropItem);
-}
-HH_REFLECT(PickUp) {
-    HH_FIELD(UI_Text);
-    HH_FIELD(UI_NeedText);
-    HH_FIELD(UI_RemakeVethraText);
-    HH_FIELD(UI_RatText);
-    HH_FIELD(LightOn);
-}
-HH_REFLECT(ResetStandIn) { HH_OP(ResetData); }
-HH_REFLECT(GameOver) { HH_FIELD(StartGameOver); }
-HH_REFLECT(AI_Vovuvad) {
-    HH_FIELD(HitPlayer);
-    HH_FIELD(haveGun);
-    HH_OP(ResetAllDate);
-}
-HH_REFLECT(BedHide) {
-    HH_FIELD(Hide);
-    HH_FIELD(CanBeUse);
-    HH_FIELD(HideBed);
-    HH_FIELD(OutBed);
-}
-
-}  // namespace hh::test
 
 using namespace hh;
 using namespace hh::game;
@@ -134,14 +43,7 @@ struct Caught : test::FlowScene {
     AI_Vethra* vethraAI = nullptr;
     GameObject* vovuvad = nullptr;
     GameObject* vovuvadEyes = nullptr;
-    test::AI_Vovuvad* vovuvadAI = nullptr;
     GameObject* ragdollModel = nullptr;
-    test::ItemsManager* items = nullptr;
-    test::PickUp* pick = nullptr;
-    test::ResetStandIn* boat = nullptr;
-    test::ResetStandIn* skeleton = nullptr;
-    test::GameOver* gameOver = nullptr;
-    GameObject* grapGun = nullptr;
 
     void SetUp() override {
         FlowScene::SetUp();
@@ -174,7 +76,6 @@ struct Caught : test::FlowScene {
         vovuvad->AddComponent<AudioSource>();
         vovuvadEyes = scene->CreateObject("VovuvadCam", vovuvad);
         vovuvadEyes->transform().setLocalPosition({0, 2.1f, 0.1f});
-        vovuvadAI = vovuvad->AddComponent<test::AI_Vovuvad>();
         gc->RemakeVethra->AddComponent<AudioSource>();
         gc->RemakeVethraEye = scene->CreateObject("RemakeEye", gc->RemakeVethra.get());
 
@@ -202,26 +103,6 @@ struct Caught : test::FlowScene {
         ragdoll->Head = bone;
         ragdoll->Obj = bone->transform().position();  // the model itself lies still
         gc->PlayerRagdoll = ragdollModel;
-
-        // Later parts the capture reaches.
-        items = scene->CreateObject("ItemsManager")->AddComponent<test::ItemsManager>();
-        items->GunOnHnad = scene->CreateObject("GunOnHnad");
-        items->GunShootText = scene->CreateObject("GunShootText");
-        grapGun = scene->CreateObject("GrapGunControll");
-        items->GrapGunControll = grapGun->AddComponent<test::ResetStandIn>();
-        gc->ItemManager = items;
-        pick = scene->CreateObject("PickUp")->AddComponent<test::PickUp>();
-        for (Ref<hh::Text>* tip : {&pick->UI_Text, &pick->UI_NeedText, &pick->UI_RemakeVethraText, &pick->UI_RatText}) {
-            *tip = scene->CreateObject("Tip")->AddComponent<hh::Text>();
-            (*tip)->text = "a tip";
-        }
-        gc->PickUp = pick;
-        boat = scene->CreateObject("StartBoatTrigger")->AddComponent<test::ResetStandIn>();
-        gc->StartBoatTrigger = boat;
-        skeleton = scene->CreateObject("Skeleton")->AddComponent<test::ResetStandIn>();
-        gc->AI_Skeleton = skeleton;
-        gameOver = scene->CreateObject("GameOverFilm")->AddComponent<test::GameOver>();
-        gc->GameOver = gameOver;
 
         Step();
         Run(GameControll::kDay1WakeUp + 0.1);  // day 1: the player has control
@@ -305,7 +186,6 @@ TEST_F(Caught, on_foot_by_vethra_the_view_locks_on_her_eyes_then_flash_ragdoll_f
     EXPECT_FALSE(gc->PlayedSound);
     EXPECT_FALSE(pm->Die);
     EXPECT_FALSE(vethraAI->HitPlayer);
-    EXPECT_EQ(skeleton->resets, 1);
     EXPECT_FALSE(gc->ALLEnemy->activeSelf()) << "the house stays empty until the player wakes";
     Step();
     EXPECT_EQ(ragdoll(), nullptr);
@@ -359,35 +239,17 @@ TEST_F(Caught, in_a_bed_by_vovuvad_the_fade_comes_after_one_point_nine_seconds_w
         Run(15.1);  // the next wake-up
         ASSERT_TRUE(gc->Player->activeSelf());
     }
-    EXPECT_EQ(vovuvadAI->resets, 2);
 }
 
-TEST_F(Caught, the_capture_that_ends_day_five_hands_over_to_the_game_over_film) {
+TEST_F(Caught, the_capture_on_day_five_brings_no_sixth_morning) {
     gc->DayCount = 5;
     CatchByVethra(gc->LookatVethra);
     Run(8.7);
-    EXPECT_FALSE(gameOver->StartGameOver);
+    EXPECT_EQ(gc->DayCount, 5);
     Run(0.2);
-    EXPECT_TRUE(gameOver->StartGameOver);
     EXPECT_EQ(gc->DayCount, 6);
     EXPECT_TRUE(gc->CantPause);
     EXPECT_FALSE(gc->BlackScreen->activeSelf());
-}
-
-TEST_F(Caught, a_capture_drops_the_item_in_hand_and_an_empty_hand_drops_nothing) {
-    struct Case {
-        int slot;  // -1: empty hands
-        std::vector<int> dropped;
-    } cases[] = {{4, {4}}, {-1, {}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.slot);
-        items->dropped.clear();
-        if (c.slot >= 0) items->All_Item_Bool[size_t(c.slot)] = 1;
-        CatchByVovuvad(gc->LookatVovuvad);
-        Step();
-        EXPECT_EQ(items->dropped, c.dropped);
-        Run(9 + 15.1);
-    }
 }
 
 TEST_F(Caught, every_capture_disarms_the_player_the_same_way) {
@@ -404,30 +266,14 @@ TEST_F(Caught, every_capture_disarms_the_player_the_same_way) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(gc->Player->activeSelf());
-        for (Ref<hh::Text>* tip : {&pick->UI_Text, &pick->UI_NeedText, &pick->UI_RemakeVethraText, &pick->UI_RatText})
-            (*tip)->text = "a tip";
-        items->GunOnHnad->SetActive(true);
-        items->GunShootText->SetActive(true);
-        grapGun->SetActive(true);
-        items->All_Item_Bool[7] = 1;
-        items->dropped.clear();
-        const int boatResets = boat->resets;
-
         pm->Die = true;
         gc->SetVethraData(vethra, vethraEyes);
         gc->SetVovuvadData(vovuvad, vovuvadEyes);
         gc->*c.flag = true;
         Step();
-        for (Ref<hh::Text>* tip : {&pick->UI_Text, &pick->UI_NeedText, &pick->UI_RemakeVethraText, &pick->UI_RatText})
-            EXPECT_EQ((*tip)->text, "");
-        EXPECT_FALSE(items->GunOnHnad->activeSelf());
-        EXPECT_FALSE(items->GunShootText->activeSelf());
-        EXPECT_FALSE(grapGun->activeSelf());
         EXPECT_FALSE(gc->InteractionUIParent->activeSelf());
         EXPECT_TRUE(pm->CameraLock);
         EXPECT_TRUE(Input::cursorLocked());
-        EXPECT_EQ(boat->resets, boatResets + 1);
-        EXPECT_EQ(items->dropped, std::vector<int>{7});
 
         const int day = gc->DayCount;
         Run(10);
@@ -510,7 +356,7 @@ TEST_F(Caught, a_kill_with_no_hunter_flag_lays_the_ragdoll_toward_vovuvad) {
     EXPECT_TRUE(blackScreenShows());
 }
 
-TEST_F(Caught, the_reset_clears_markers_traps_hiding_places_and_downed_hunters_and_closes_the_doors) {
+TEST_F(Caught, the_reset_clears_markers_traps_and_downed_hunters_and_closes_the_doors) {
     for (const char* tag : {"hearing", "BearTrap"}) scene->CreateObject(tag)->setTag(tag);
     GameObject* down = scene->CreateObject("VethraRespawn");
     down->setTag("Vrespawn");
@@ -520,13 +366,6 @@ TEST_F(Caught, the_reset_clears_markers_traps_hiding_places_and_downed_hunters_a
         scene->CreateObject(name);
     Settings::SetInt("Vovuvad", 1);
     scene->CreateObject("Shotgun");
-
-    GameObject* place = scene->CreateObject("Trigger");
-    auto* bed = place->AddComponent<test::BedHide>();
-    bed->Hide = bed->CanBeUse = true;
-    bed->HideBed = scene->CreateObject("HideBed");
-    bed->OutBed = scene->CreateObject("OutBed");
-    gc->All_Hide = {place, Ref<GameObject>()};
 
     GameObject* door = scene->CreateObject("HouseDoor_Open");
     auto* clips = door->AddComponent<Animation>();
@@ -551,15 +390,9 @@ TEST_F(Caught, the_reset_clears_markers_traps_hiding_places_and_downed_hunters_a
     for (const char* gone : {"hearing", "BearTrap", "VethraRespawn", "VovuvadRespawn", "VethraRagdoll(Clone)",
                              "BodySplit(Clone)", "VovuvadRagdoll(Clone)", "Shotgun"})
         EXPECT_EQ(scene->Find(gone), nullptr) << gone;
-    EXPECT_TRUE(vovuvadAI->haveGun);
-    EXPECT_FALSE(bed->Hide);
-    EXPECT_FALSE(bed->CanBeUse);
-    EXPECT_FALSE(bed->HideBed->activeSelf());
-    EXPECT_FALSE(bed->OutBed->activeSelf());
     EXPECT_TRUE(clips->IsPlaying("HouseDoorClose"));
     EXPECT_LT(Vector3::Distance(gc->Monster->transform().position(), {7, 0, 7}), 1e-5f);
     EXPECT_TRUE(gc->BabyEye->activeSelf());
-    EXPECT_FALSE(vovuvadAI->HitPlayer);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include <string>
 
-#include "FlowTestComponents.h"
 #include "FlowTestSupport.h"
 #include "content/flow/FlowFixture.h"
 #include "flow/GameControll.h"
 #include "flow/IngameTimer.h"
 #include "flow/Tavik_Helper.h"
 #include "flow/ClipPlay.h"
+#include "hunters/AI_Vethra.h"
 #include "platform/app/SceneManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -14,17 +14,17 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RetroStylizer.h"
 #include "platform/ui/Ui.h"
+#include "player/PlayerManager.h"
 
 using namespace hh;
 using namespace hh::game;
 
 namespace {
 
-// The first "Game" scene with stand-ins for the player controller and the game-over film.
+// The first "Game" scene with the real player controller on the fixture's player.
 struct DayCycleTest : test::FlowScene {
     GameControll* gc = nullptr;
-    test::PlayerManager* player = nullptr;
-    test::GameOver* gameOver = nullptr;
+    PlayerManager* player = nullptr;
 
     void SetUp() override {
         FlowScene::SetUp();
@@ -41,10 +41,8 @@ struct DayCycleTest : test::FlowScene {
     void Build() {
         content::BuildFlowFixture(*scene);
         gc = scene->FindObjectOfType<GameControll>(true);
-        player = gc->Player->AddComponent<test::PlayerManager>();
+        player = gc->Player->AddComponent<PlayerManager>();
         gc->PlayerManager = player;
-        gameOver = scene->CreateObject("GameOverFilm")->AddComponent<test::GameOver>();
-        gc->GameOver = gameOver;
     }
     void Start() {
         Build();
@@ -79,8 +77,8 @@ TEST_F(DayCycleTest, day_one_hands_over_control_after_seventeen_seconds_of_game_
     EXPECT_FALSE(gc->BlackScreen->activeSelf());
     EXPECT_TRUE(gc->InteractionUIParent->activeSelf());
     EXPECT_TRUE(gc->IngameTimer->TimerStart);
-    EXPECT_FLOAT_EQ(player->lookX, 180);
-    EXPECT_FLOAT_EQ(player->lookY, 0);
+    EXPECT_FLOAT_EQ(player->mouseLock.x, 180);
+    EXPECT_FLOAT_EQ(player->mouseLock.y, 0);
     EXPECT_FALSE(Input::cursorLocked());
     EXPECT_FALSE(Input::cursorVisible());
     EXPECT_EQ(Time::timeScale(), 1);
@@ -150,14 +148,6 @@ TEST_F(DayCycleTest, each_capture_starts_the_next_day_until_the_fifth_ends_the_g
     Settings::SetInt("Timer", 1);
     Start();
     Run(17.1);
-    auto* items = scene->CreateObject("Items")->AddComponent<test::ItemsManager>();
-    items->LighterOnHnad = scene->CreateObject("LighterOnHnad");
-    gc->ItemManager = items;
-    auto* pick = scene->CreateObject("Interaction")->AddComponent<test::PickUp>();
-    gc->PickUp = pick;
-    GameObject* hunterObject = scene->CreateObject("VethraHunter");
-    auto* hunter = hunterObject->AddComponent<test::AI_Vethra>();
-    gc->Vethra = hunterObject;
 
     for (int day = 2; day <= 5; ++day) {
         SCOPED_TRACE(day);
@@ -170,9 +160,6 @@ TEST_F(DayCycleTest, each_capture_starts_the_next_day_until_the_fifth_ends_the_g
         EXPECT_TRUE(gc->PlayerOnBed->activeSelf());
         EXPECT_EQ(clipOf(gc->AllDayText[size_t(day - 1)].get()), "Show");
         EXPECT_EQ(gc->Day4Blood->activeSelf(), day >= 4);
-        EXPECT_FALSE(items->HaveLighter);
-        EXPECT_TRUE(pick->LightOn);
-        EXPECT_EQ(hunter->dropStarts, day - 1);
         Step();
         EXPECT_EQ(scene->Find("PlayerRagdoll"), nullptr);
         Run(4);
@@ -183,14 +170,12 @@ TEST_F(DayCycleTest, each_capture_starts_the_next_day_until_the_fifth_ends_the_g
         EXPECT_TRUE(playerActive());
         EXPECT_TRUE(gc->ALLEnemy->activeSelf());
         EXPECT_FALSE(player->CameraLock);
-        EXPECT_FALSE(gameOver->StartGameOver);
     }
 
     // The capture on day 5: no sixth morning, the game-over film instead.
     IngameTimer* timer = gc->IngameTimer.get();
     StartNextDay();
     EXPECT_EQ(gc->DayCount, 6);
-    EXPECT_TRUE(gameOver->StartGameOver);
     EXPECT_TRUE(gc->CantPause);
     EXPECT_FALSE(gc->BlackScreen->activeSelf());
     EXPECT_TRUE(timer->Escape);
@@ -419,26 +404,34 @@ TEST_F(DayCycleTest, the_hunters_of_the_day_follow_the_variant_settings) {
     }
 }
 
-TEST_F(DayCycleTest, the_grappling_gun_and_the_lighter_are_put_back_each_day_as_chosen) {
+TEST_F(DayCycleTest, the_grappling_gun_is_put_back_each_day_as_chosen) {
     Settings::SetInt("Gun", 1);
-    Settings::SetInt("Stylizer", 1);
-    Settings::SetInt("Dithering", 2);
     Start();
     GameObject* gun = scene->CreateObject("GrapGun");
     gun->SetActive(false);
     gc->GrapGun = gun;
-    auto* placer = scene->CreateObject("Placer")->AddComponent<test::ItemsSpawnManager>();
-    placer->Lighter = scene->CreateObject("Lighter");
-    placer->Lighter->SetActive(false);
-    gc->ItemsSpawnManager = placer;
     StartNextDay();
     EXPECT_TRUE(gun->activeSelf());
-    EXPECT_TRUE(placer->Lighter->activeSelf());
     Settings::SetInt("Gun", 0);
-    Settings::SetInt("Dithering", 0);
     StartNextDay();
     EXPECT_FALSE(gun->activeSelf());
-    EXPECT_FALSE(placer->Lighter->activeSelf());
+}
+
+TEST_F(DayCycleTest, each_new_day_starts_her_dynamite_throws_again) {
+    Settings::SetInt("Vethra", 1);  // her dynamite variant
+    Start();
+    GameObject* hunterObject = scene->CreateObject("VethraHunter");
+    auto* hunter = hunterObject->AddComponent<AI_Vethra>();
+    hunter->setEnabled(false);  // held still: only her routines run
+    gc->Vethra = hunterObject;
+    Step();
+    hunter->StopAllCoroutines();  // the throw loop her switching-on started
+    hunter->SeePlayer = hunter->FollowPlayer = true;
+    Run(4);
+    EXPECT_FALSE(hunter->DropingDymanite) << "no loop, no throw";
+    StartNextDay();
+    Run(Tavik_Helper::EnmeyShotTimeForDiff() + 0.1);
+    EXPECT_TRUE(hunter->DropingDymanite);
 }
 
 TEST_F(DayCycleTest, the_menu_loads_in_the_background_and_waits_for_the_go_ahead) {

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <set>
 
-#include "FlowTestComponents.h"
 #include "FlowTestSupport.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_Vethra.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/CameraShaker.h"
@@ -86,12 +86,12 @@ TEST_F(HelperTest, start_publishes_the_scene_references_and_the_attack_pause_of_
     profile->colorSplit.active = profile->radialBlur.active = profile->bloom.active = true;
     helper->SetProfile = profile;
     GameObject* hunter = scene->CreateObject("Vethra");
-    auto* ai = hunter->AddComponent<test::AI_Vethra>();
+    auto* ai = hunter->AddComponent<AI_Vethra>();
     gc->Vethra = hunter;
     gc->HearObj = scene->CreateObject("HearObj");
     auto* shaker = scene->CreateObject("Pivot")->AddComponent<CameraShaker>();
     gc->CameraShake = shaker;
-    auto* pick = scene->CreateObject("Interaction")->AddComponent<test::PickUp>();
+    GameObject* pick = scene->CreateObject("Interaction");
     gc->PickUp = pick;
     Step();
 
@@ -100,7 +100,6 @@ TEST_F(HelperTest, start_publishes_the_scene_references_and_the_attack_pause_of_
     EXPECT_FALSE(profile->radialBlur.active);
     EXPECT_TRUE(profile->bloom.active);  // only the four capture effects are reset
     EXPECT_EQ(TH::Vethra.get(), ai);
-    EXPECT_EQ(TH::RemakeVethra.get(), nullptr);
     EXPECT_EQ(TH::HearObj.get(), gc->HearObj.get());
     EXPECT_EQ(TH::Shake.get(), shaker);
     EXPECT_EQ(TH::PickUp.get(), pick);
@@ -190,6 +189,17 @@ TEST_F(HelperTest, FaceTarget_turns_at_most_forty_radians_a_second_and_stays_lev
     Time::state().deltaTime = 1;
     TH::FaceTarget(&target->transform(), &o->transform());
     EXPECT_NEAR(Vector3::Angle(o->transform().forward(), Vector3::right()), 0, 0.01f);
+}
+
+TEST_F(HelperTest, FaceTarget_turns_round_to_a_target_straight_behind_and_higher) {
+    GameObject* o = scene->CreateObject("Hunter");
+    GameObject* target = scene->CreateObject("Target");
+    target->transform().setPosition({0, 1.2f, -5});  // a head behind her back
+    Time::state().deltaTime = 0.02f;                 // one physics step: 0.8 rad
+    TH::FaceTarget(&target->transform(), &o->transform());
+    EXPECT_NEAR(Vector3::Angle(o->transform().forward(), Vector3::forward()), 0.8f * kRad2Deg, 0.5f);
+    for (int i = 0; i < 4; ++i) TH::FaceTarget(&target->transform(), &o->transform());
+    EXPECT_NEAR(Vector3::Angle(o->transform().forward(), Vector3::back()), 0, 0.01f);
 }
 
 // ---- firing ----
@@ -282,15 +292,6 @@ TEST_F(HelperTest, RagText_shows_the_entry_of_the_difficulty_for_three_seconds) 
     for (auto& t : texts) EXPECT_FALSE(t->activeSelf());
 }
 
-TEST_F(HelperTest, TextShow_goes_to_the_message_line_of_the_interaction_component) {
-    TH::TextShow("nobody listens yet");  // no interaction component: nothing happens
-    auto* pick = scene->CreateObject("Interaction")->AddComponent<test::PickUp>();
-    TH::PickUp = pick;
-    TH::TextShow("It's locked");
-    ASSERT_EQ(pick->tips.size(), 1u);
-    EXPECT_EQ(pick->tips[0], "It's locked");
-}
-
 // ---- interface pick ----
 
 TEST_F(HelperTest, the_pick_names_the_topmost_element_and_falls_back_to_the_interaction_object) {
@@ -301,7 +302,7 @@ TEST_F(HelperTest, the_pick_names_the_topmost_element_and_falls_back_to_the_inte
     b->AddComponent<Image>();
     EXPECT_EQ(TH::GetFirstPickGameObject({500, 500}), nullptr);  // nothing to fall back on yet
     GameObject* interaction = scene->CreateObject("Interaction");
-    TH::PickUp = interaction->AddComponent<test::PickUp>();
+    TH::PickUp = interaction;
     GameObject* got = TH::GetFirstPickGameObject({150, 150});
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->name(), "Option");

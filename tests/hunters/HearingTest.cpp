@@ -2,20 +2,18 @@
 #include <vector>
 
 #include "SensesTestSupport.h"
-#include "flow/LateBound.h"
+#include "platform/core/Reflection.h"
 
 using namespace hh;
 using namespace hh::game;
 
 namespace {
 
-// The noise marker template "HearObj", the main hunter (held still), her Remake and Vovuvad,
-// published as the helper publishes them when the game scene starts.
+// The noise marker template "HearObj" and the main hunter (held still), published as the
+// helper publishes them when the game scene starts.
 struct Hearing : test::SensesScene {
     GameObject* marker = nullptr;
     GameObject* steam = nullptr;
-    test::CreatureStandIn* remake = nullptr;
-    test::CreatureStandIn* vovuvad = nullptr;
 
     void SetUp() override {
         SensesScene::SetUp();
@@ -23,12 +21,8 @@ struct Hearing : test::SensesScene {
         marker = scene->CreateObject("HearObj");
         steam = scene->CreateObject("DiskSteam");
         vethra->DiskSteam = steam;
-        remake = scene->CreateObject("RemakeVethra")->AddComponent<test::CreatureStandIn>();
-        vovuvad = scene->CreateObject("Vovuvad")->AddComponent<test::CreatureStandIn>();
         Tavik_Helper::HearObj = marker;
         Tavik_Helper::Vethra = vethra;
-        Tavik_Helper::RemakeVethra = remake;
-        Tavik_Helper::Vovuvad = vovuvad;
         // She was busy at the sink, searching.
         vethra->SearchTime = 6;
         vethra->GonaWash = vethra->EvenPlay = vethra->lostTarget = vethra->GonaPiano = true;
@@ -38,8 +32,6 @@ struct Hearing : test::SensesScene {
     void TearDown() override {
         Tavik_Helper::HearObj.reset();
         Tavik_Helper::Vethra.reset();
-        Tavik_Helper::RemakeVethra.reset();
-        Tavik_Helper::Vovuvad.reset();
         SensesScene::TearDown();
     }
 
@@ -71,12 +63,7 @@ TEST_F(Hearing, a_noise_leaves_her_marker_at_the_point_and_sends_her_there) {
     EXPECT_FALSE(vethra->GonaPiano);
     EXPECT_FALSE(vethra->GonaWash);
     EXPECT_FALSE(steam->activeSelf());
-
-    EXPECT_TRUE(remake->HearObj);
-    EXPECT_FALSE(remake->lostTarget);
-    EXPECT_EQ(remake->SearchTime, 0);
-    EXPECT_FALSE(vovuvad->HearObj) << "her noise is not his";
-    EXPECT_TRUE(Markers("hearing2").empty());
+    EXPECT_TRUE(Markers("hearing2").empty()) << "her noise is not his";
 }
 
 TEST_F(Hearing, two_noises_in_a_row_leave_only_the_newer_marker) {
@@ -93,39 +80,31 @@ TEST_F(Hearing, two_noises_in_a_row_leave_only_the_newer_marker) {
     }
 }
 
-TEST_F(Hearing, his_noise_copies_the_scene_marker_and_without_one_he_still_hears) {
-    vovuvad->SearchTime = 4;
+TEST_F(Hearing, his_noise_copies_the_scene_marker_and_without_one_leaves_none) {
     Tavik_Helper::VovuvadHearing(Point({2, 0, -3}));
     Step();
     auto markers = Markers("hearing2");
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->name(), "VovuvadHear");
-    EXPECT_TRUE(vovuvad->HearObj);
-    EXPECT_FALSE(vovuvad->lostTarget);
-    EXPECT_FALSE(vovuvad->GonaDancing);
-    EXPECT_FALSE(vovuvad->GonaCam);
-    EXPECT_FALSE(vovuvad->EvenPlay);
-    EXPECT_EQ(vovuvad->SearchTime, 0);
     EXPECT_FALSE(vethra->HearObj);
 
     marker->SetActive(false);  // no active "HearObj" in the scene
-    vovuvad->HearObj = false;
     Tavik_Helper::VovuvadHearing(Point({0, 0, 9}));
     Step();
     EXPECT_TRUE(Markers("hearing2").empty()) << "the old marker goes, no new one";
-    EXPECT_TRUE(vovuvad->HearObj);
 }
 
-TEST_F(Hearing, a_noise_for_both_reaches_both_and_an_inactive_hunter_hears_nothing) {
-    vovuvad->gameObject().SetActive(false);
+TEST_F(Hearing, a_noise_for_both_leaves_both_markers_and_an_inactive_hunter_hears_nothing) {
     Tavik_Helper::BothHearing(Point({1, 0, 2}));
     Step();
     EXPECT_EQ(Markers("hearing").size(), 1u);
     EXPECT_EQ(Markers("hearing2").size(), 1u);
     EXPECT_TRUE(vethra->HearObj);
-    EXPECT_FALSE(vovuvad->HearObj);
-    EXPECT_TRUE(vovuvad->lostTarget);
-    EXPECT_EQ(vovuvad->SearchTime, 5);
+
+    vethra->HearObj = false;
+    vethra->gameObject().SetActive(false);
+    Tavik_Helper::BothHearing(Point({4, 0, 2}));
+    EXPECT_FALSE(vethra->HearObj);
 }
 
 TEST_F(Hearing, noise_sources_reach_the_hearing_through_the_helper_by_name) {
@@ -134,7 +113,11 @@ TEST_F(Hearing, noise_sources_reach_the_hearing_through_the_helper_by_name) {
         SCOPED_TRACE(op);
         vethra->HearObj = false;
         GameObject* at = Point({4, 0, 4});
-        EXPECT_TRUE(CallOp(helper, op, {RefValue{at->handle()}}));
+        const OperationInfo* call = helper->type().findOperation(op);
+        ASSERT_NE(call, nullptr);
+        Value result;
+        std::string error;
+        EXPECT_TRUE(call->invoke(*helper, {RefValue{at->handle()}}, result, error)) << error;
         Step();
         EXPECT_TRUE(vethra->HearObj);
         EXPECT_EQ(Markers("hearing").size(), 1u);
@@ -147,7 +130,6 @@ TEST_F(Hearing, a_noise_without_a_point_changes_nothing) {
     Step();
     EXPECT_TRUE(Markers("hearing").empty());
     EXPECT_FALSE(vethra->HearObj);
-    EXPECT_FALSE(vovuvad->HearObj);
 }
 
 TEST_F(Hearing, a_noise_during_a_chase_leaves_the_chase_flags_alone) {

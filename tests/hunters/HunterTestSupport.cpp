@@ -18,13 +18,6 @@ namespace hh::test {
 
 HH_REFLECT(StepCounter) { HH_FIELD(steps); }
 
-HH_REFLECT(ChaserStandIn) { HH_FIELD(FollowPlayer); }
-
-HH_REFLECT(DeathStandIn) {
-    HH_OP(HitByArrow);
-    HH_OP(DieWithShotWeapon);
-}
-
 namespace {
 
 constexpr float kDoorWidth = 1.6f;

@@ -37,22 +37,6 @@ public:
     void FixedUpdate() override { ++steps; }
 };
 
-/// Stands in for the damage code: counts the death operations that reach her.
-class DeathStandIn : public Component {
-    HH_COMPONENT(DeathStandIn)
-public:
-    int arrows = 0, shots = 0;
-    void HitByArrow() { ++arrows; }
-    void DieWithShotWeapon() { ++shots; }
-};
-
-/// Stands in for the other hunter: the music rule reads whether he chases.
-class ChaserStandIn : public Component {
-    HH_COMPONENT(ChaserStandIn)
-public:
-    bool FollowPlayer = false;
-};
-
 class HunterScene : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;

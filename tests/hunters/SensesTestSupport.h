@@ -2,7 +2,7 @@
 // along +Z with its All_CamSeePlayer, the main hunter it belongs to (held
 // still, so only the eye writes her sight), the player's camera "Main
 // Camera" with the collider the sight line must reach, the scene's helper
-// with the sight mask, and stand-ins for creatures of later parts.
+// with the sight mask.
 #pragma once
 
 #include <cmath>
@@ -12,7 +12,6 @@
 #include "flow/Tavik_Helper.h"
 #include "hunters/AI_Vethra.h"
 #include "hunters/All_CamSeePlayer.h"
-#include "platform/core/ReflectionRef.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
@@ -20,27 +19,6 @@
 #include "player/PlayerManager.h"
 
 namespace hh::test {
-
-/// A creature of a later part: the flags its eye reads and writes, and what its hearing clears.
-class CreatureStandIn : public Component {
-    HH_COMPONENT(CreatureStandIn)
-public:
-    bool SeePlayer = false, SpawnRagdoll = false, DieByArrow = false, Die = false;
-    bool HearObj = false, lostTarget = true, GonaDancing = true, GonaCam = true, EvenPlay = true;
-    float SearchTime = 5;
-};
-
-/// The security cameras' system: its alarm routine clears `StartCam` first, as the real one does.
-class SecurityCamsStandIn : public Component {
-    HH_COMPONENT(SecurityCamsStandIn)
-public:
-    bool StartCam = true;
-    int alarms = 0;
-    void SeePlayer() {
-        StartCam = false;
-        ++alarms;
-    }
-};
 
 class SensesScene : public FlowScene {
 protected:

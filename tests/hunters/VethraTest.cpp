@@ -258,33 +258,13 @@ TEST_F(HunterScene, in_rage_the_chase_never_times_out_the_eyes_stay_red_and_the_
     EXPECT_EQ(EyeColour(*vethra), vethra->Normal);
 }
 
-struct MusicCase {
-    const char* what;
-    bool otherThere, otherActive, otherChases;
-    bool musicGoesOn;
-};
-
-TEST_F(HunterScene, when_she_gives_up_the_chase_music_runs_on_only_while_the_other_hunter_still_chases) {
-    const MusicCase cases[] = {
-        {"no other hunter", false, false, false, false},
-        {"he chases", true, true, true, true},
-        {"he searches", true, true, false, false},
-        {"he chases but is away", true, false, true, false},
-    };
-    GameObject* other = scene->CreateObject("Vovuvad");
-    auto* him = other->AddComponent<ChaserStandIn>();
-    for (const MusicCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        vethra->AI_Vovuvad = c.otherThere ? him : nullptr;
-        other->SetActive(c.otherActive);
-        him->FollowPlayer = c.otherChases;
-        vethra->SeePlayer = true;
-        Step();
-        ASSERT_TRUE(music->HuntingStart);
-        vethra->SeePlayer = false;
-        vethra->NextSearchPos();
-        EXPECT_EQ(music->HuntingStart, c.musicGoesOn);
-    }
+TEST_F(HunterScene, when_she_gives_up_the_chase_the_hunting_music_ends) {
+    vethra->SeePlayer = true;
+    Step();
+    ASSERT_TRUE(music->HuntingStart);
+    vethra->SeePlayer = false;
+    vethra->NextSearchPos();
+    EXPECT_FALSE(music->HuntingStart);
 }
 
 // ---- errands ----
@@ -498,26 +478,22 @@ TEST_F(DynamiteScene, the_throw_loop_ends_with_the_catch) {
 
 // ---- weapons and the reset ----
 
-TEST_F(HunterScene, an_arrow_puts_her_down_once_and_hands_over_to_the_damage_code) {
-    auto* damage = vethra->gameObject().AddComponent<DeathStandIn>();
+TEST_F(HunterScene, an_arrow_puts_her_down_once) {
     vethra->SeePlayer = true;
     Step();
     vethra->DieByArrow = true;
     vethra->DieByShotGun = true;  // the same frame: the shot is ignored
     Step();
-    EXPECT_EQ(damage->arrows, 1);
-    EXPECT_EQ(damage->shots, 0);
     EXPECT_TRUE(vethra->SpawnRagdoll);
     EXPECT_FALSE(vethra->SeePlayer);
     EXPECT_FALSE(vethra->FollowPlayer);
     EXPECT_EQ(vethra->AnimaControll->tag(), "Untagged");
     EXPECT_TRUE(Playing("arrowHit"));
     Run(1);
-    EXPECT_EQ(damage->arrows, 1);
     EXPECT_FALSE(agent->enabled()) << "held while the arrow is in";
 }
 
-TEST_F(HunterScene, without_the_damage_code_a_shot_only_puts_her_down) {
+TEST_F(HunterScene, a_shot_puts_her_down) {
     vethra->DieByShotGun = true;
     Run(0.5);
     EXPECT_TRUE(vethra->SpawnRagdoll);

@@ -112,10 +112,7 @@ TEST_F(Vision, a_sight_mask_without_the_players_camera_never_sees) {
     EXPECT_FALSE(vethra->SeePlayer);
 }
 
-TEST_F(Vision, hiding_under_a_bed_or_in_a_hiding_place_beats_the_hunters_but_not_the_security_cameras) {
-    auto* cams = scene->CreateObject("SecurityCameras")->AddComponent<test::SecurityCamsStandIn>();
-    Eye("SecurityCam", &All_CamSeePlayer::isSecurityCamera)->SecurityCamerasControll = cams;
-
+TEST_F(Vision, hiding_under_a_bed_or_in_a_hiding_place_beats_her_eyes) {
     struct Case {
         const char* name;
         bool bed, hide, closet;
@@ -130,94 +127,30 @@ TEST_F(Vision, hiding_under_a_bed_or_in_a_hiding_place_beats_the_hunters_but_not
         player->HideOnBed = c.bed;
         player->PlayerHide = c.hide;
         player->HideOnCloset = c.closet;
-        cams->StartCam = true;
-        const int before = cams->alarms;
         Step();
         EXPECT_EQ(vethra->SeePlayer, c.hunterSees);
-        EXPECT_EQ(cams->alarms, before + 1);
-        EXPECT_FALSE(cams->StartCam);
     }
-
-    // No distance test for a camera; and once its alarm runs (StartCam clear) it does not start again.
-    PlayerAhead(60);
-    cams->StartCam = true;
-    Step();
-    EXPECT_EQ(cams->alarms, 5);
-    Step();
-    EXPECT_EQ(cams->alarms, 5);
 }
 
 TEST_F(Vision, a_downed_or_arrow_struck_hunter_sees_nothing) {
-    auto* vovuvad = scene->CreateObject("Vovuvad")->AddComponent<test::CreatureStandIn>();
-    Eye("VovuvadCam", &All_CamSeePlayer::isVovuvad)->AI_Vovuvad = vovuvad;
-
     struct Case {
         bool ragdoll, arrow, sees;
     } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
     PlayerAhead(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ragdoll " << c.ragdoll << " arrow " << c.arrow);
-        vethra->SpawnRagdoll = vovuvad->SpawnRagdoll = c.ragdoll;
-        vethra->DieByArrow = vovuvad->DieByArrow = c.arrow;
+        vethra->SpawnRagdoll = c.ragdoll;
+        vethra->DieByArrow = c.arrow;
         Step();
         EXPECT_EQ(vethra->SeePlayer, c.sees);
-        EXPECT_EQ(vovuvad->SeePlayer, c.sees);
     }
-}
-
-TEST_F(Vision, every_creature_eye_writes_its_sight_every_frame) {
-    struct Case {
-        const char* variant;
-        bool All_CamSeePlayer::*flag;
-        Ref<Component> All_CamSeePlayer::*creature;
-    } cases[] = {
-        {"Vovuvad", &All_CamSeePlayer::isVovuvad, &All_CamSeePlayer::AI_Vovuvad},
-        {"little santa", &All_CamSeePlayer::isStanta, &All_CamSeePlayer::AI_littleSanta},
-        {"skeleton", &All_CamSeePlayer::isSkeleton, &All_CamSeePlayer::AI_Skeleton},
-        {"rat", &All_CamSeePlayer::isRat, &All_CamSeePlayer::AI_Rat},
-        {"nosferatu", &All_CamSeePlayer::IsMonster, &All_CamSeePlayer::AI_NosMonster},
-        {"Remake", &All_CamSeePlayer::isRemakeVethra, &All_CamSeePlayer::AI_RemakeVethra},
-    };
-    eye->isVethra = false;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.variant);
-        auto* creature = scene->CreateObject(c.variant)->AddComponent<test::CreatureStandIn>();
-        eye->*c.flag = true;
-        eye->*c.creature = creature;
-        PlayerAhead(5);
-        Step();
-        EXPECT_TRUE(creature->SeePlayer);
-        player->PlayerHide = true;
-        Step();
-        EXPECT_FALSE(creature->SeePlayer);
-        player->PlayerHide = false;
-        PlayerAhead(60);
-        creature->SeePlayer = true;
-        Step();
-        EXPECT_FALSE(creature->SeePlayer) << "out of range, written false";
-        eye->*c.flag = false;
-    }
-}
-
-TEST_F(Vision, a_dead_little_santa_sees_nothing) {
-    auto* santa = scene->CreateObject("LittleSanta")->AddComponent<test::CreatureStandIn>();
-    eye->isVethra = false;
-    eye->isStanta = true;
-    eye->AI_littleSanta = santa;
-    santa->Die = true;
-    PlayerAhead(5);
-    Step();
-    EXPECT_FALSE(santa->SeePlayer);
 }
 
 TEST_F(Vision, the_first_variant_flag_picks_the_eye_and_none_leaves_everything_alone) {
-    auto* other = scene->CreateObject("Vovuvad")->AddComponent<test::CreatureStandIn>();
     eye->isVovuvad = true;  // after isVethra in the order
-    eye->AI_Vovuvad = other;
     PlayerAhead(5);
     Step();
     EXPECT_TRUE(vethra->SeePlayer);
-    EXPECT_FALSE(other->SeePlayer);
 
     eye->isVethra = eye->isVovuvad = false;
     vethra->SeePlayer = false;

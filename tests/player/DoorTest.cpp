@@ -1,8 +1,7 @@
 // Doors and the door ray on the fixture level: the tap sequence of a house
-// door, the locked rattle and its message, one-shot lids, the switches that
-// refuse on Impossible, the security door, the day's reset and the chute.
+// door, the locked rattle, one-shot lids, the torture-tub lever that refuses
+// on Impossible, the security door, the day's reset and the chute.
 #include "PlayerTestSupport.h"
-#include "flow/LateBound.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -72,15 +71,7 @@ TEST_F(Doors, a_tap_opens_a_closed_door_once_then_it_answers_to_its_open_name) {
     EXPECT_EQ(AudioSource::PlayCount("DoorThud"), 1);
 }
 
-struct Language {
-    int lan;
-    const char* text;
-};
-class LockedDoor : public PlayerScene, public ::testing::WithParamInterface<Language> {};
-
-TEST_P(LockedDoor, rattles_at_most_once_per_0_4_s_with_the_message_in_the_chosen_language) {
-    Settings::SetInt("Lan", GetParam().lan);
-    ray->Start();
+TEST_F(Doors, a_locked_door_rattles_at_most_once_per_0_4_s) {
     Settle();
     GameObject* door = Obj("HouseDoor_Locked");
     StandBefore(pm, door);
@@ -92,14 +83,24 @@ TEST_P(LockedDoor, rattles_at_most_once_per_0_4_s_with_the_message_in_the_chosen
     TapButton("Hand2");
     EXPECT_EQ(AudioSource::PlayCount("DoorRattle"), 2);
     EXPECT_EQ(door->name(), "HouseDoor_Locked");
-    ASSERT_FALSE(tips->tips.empty());
-    EXPECT_EQ(tips->tips.back(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LockedDoor,
-                         ::testing::Values(Language{0, "It's locked"}, Language{1, "它锁住了"},
-                                           Language{2, "ロックされています"}),
-                         [](const auto& info) { return "lan_" + std::to_string(info.param.lan); });
+TEST(DoorTexts, the_refusals_come_in_the_three_languages_and_nothing_in_others) {
+    struct Case {
+        int lan;
+        const char* locked;
+        const char* notWork;
+    } cases[] = {{0, "It's locked", "It not work"},
+                 {1, "它锁住了", "它没有反应"},
+                 {2, "ロックされています", "うまくいかない"},
+                 {3, "", ""},
+                 {-1, "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lan);
+        EXPECT_EQ(game::DoorRay::LockedText(c.lan), c.locked);
+        EXPECT_EQ(game::DoorRay::NotWorkText(c.lan), c.notWork);
+    }
+}
 
 struct OneShot {
     const char* name;
@@ -142,23 +143,6 @@ TEST_F(Doors, the_diary_moves_its_bookshelf_once) {
     EXPECT_EQ(diary->name(), "Untagged");
 }
 
-TEST_F(Doors, the_camera_button_starts_the_cameras_except_on_impossible) {
-    auto* cams = scene->CreateObject("Cams")->AddComponent<PartStandIn>();
-    ray->SecurityCamerasControll = cams;
-    Settle();
-    Target(*scene, pm, "CamButton", {});
-    Rest(0.1);
-    Settings::SetInt("Diff", 4);
-    TapButton("Hand2");
-    EXPECT_EQ(cams->startCams, 0);
-    ASSERT_FALSE(tips->tips.empty());
-    EXPECT_EQ(tips->tips.back(), "It not work");
-    Settings::SetInt("Diff", 3);
-    Run(0.1);
-    TapButton("Hand2");
-    EXPECT_EQ(cams->startCams, 1);
-}
-
 TEST_F(Doors, the_torture_tub_lever_closes_the_tub_except_on_impossible) {
     Settle();
     GameObject* room = scene->CreateObject("TortureRoom");
@@ -181,10 +165,6 @@ TEST_F(Doors, the_torture_tub_lever_closes_the_tub_except_on_impossible) {
     TapButton("Hand2");
     EXPECT_TRUE(lever->IsPlaying("Spak"));
     EXPECT_FALSE(vd->IsPlaying("VDclose"));
-    ASSERT_EQ(tips->tips.size(), 1u);
-    EXPECT_EQ(tips->tips.back(), "It not work");
-    TapButton("Hand2");
-    EXPECT_EQ(tips->tips.size(), 1u) << "nothing while the lever moves";
     Run(0.6);
     Settings::SetInt("Diff", 1);
     TapButton("Hand2");
@@ -210,34 +190,20 @@ TEST_F(Doors, a_played_object_sounds_and_leaves_her_noise_marker_where_it_stands
     game::Tavik_Helper::HearObj.reset();
 }
 
-TEST_F(Doors, the_security_door_opens_with_the_key_and_then_closes_as_a_plain_door) {
+TEST_F(Doors, the_security_door_starts_locked_and_rattles_without_a_key) {
     Settle();
     GameObject* door = Obj("HouseDoor_Close");
     door->setName("DoorHouseSecurity");
     ASSERT_TRUE(content::AttachDoorController(*door));
     auto* ctrl = door->GetComponent<game::MainDoorControll>();
     EXPECT_TRUE(ctrl->Locked);
-    auto* items = scene->CreateObject("Items")->AddComponent<PartStandIn>();
-    ray->ItemsManager = items;
     StandBefore(pm, door);
     Rest(0.1);
-
     TapButton("Hand2");
-    EXPECT_EQ(tips->needs, std::vector<int>{14}) << "no key: the need message";
     EXPECT_TRUE(door->GetComponent<Animation>()->IsPlaying("HouseDoorLocked_1"));
-    Run(0.5);
-
-    items->All_Item_Bool[14] = 1;
-    AudioSource::ResetPlayCounts();
-    TapButton("Hand2");
-    EXPECT_FALSE(ctrl->IsSecurityDoorLock);
-    EXPECT_TRUE(ctrl->Opened);
-    EXPECT_EQ(AudioSource::PlayCount("DoorLatch"), 1);
+    EXPECT_TRUE(ctrl->IsSecurityDoorLock);
     Run(1);
-    EXPECT_EQ(door->name(), "HouseDoor_Open");
-    door->GetComponent<Animation>()->Play("HouseDoorClose_2");
-    Run(0.5);
-    EXPECT_EQ(door->name(), "HouseDoor_Close");
+    EXPECT_EQ(door->name(), "DoorHouseSecurity");
 }
 
 TEST_F(Doors, the_days_reset_closes_an_open_door_through_its_close_clip) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "PlayerTestSupport.h"
-#include "flow/LateBound.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -102,20 +101,6 @@ TEST_F(Player, walks_6_units_a_second_standing_and_2_crouched_and_slows_when_rel
     a = Pos(pm);
     Run(0.5, [] { Input::SetAxis("Vertical", 1); });
     EXPECT_NEAR(a.z - Pos(pm).z, 1.0f, 0.05f);
-}
-
-TEST_F(Player, while_ossyne_sees_the_player_the_stick_moves_sideways_only) {
-    Settle();
-    auto* ossyne = scene->CreateObject("Ossyne")->AddComponent<PartStandIn>();
-    ossyne->SeePlayer = true;
-    pm->AI_Ossyne = ossyne;
-    const Vector3 a = Pos(pm);
-    Run(1, [] {
-        Input::SetAxis("Vertical", 1);
-        Input::SetAxis("Horizontal", 1);
-    });
-    EXPECT_NEAR(Pos(pm).z, a.z, 0.01f);
-    EXPECT_GT(Pos(pm).x - a.x, 3);
 }
 
 TEST_F(Player, the_crouch_button_crouches_and_stands_and_the_clips_carry_the_capsule) {
@@ -270,7 +255,7 @@ TEST_F(Player, standing_still_plays_no_steps) {
 
 TEST_F(Player, the_electric_death_catches_after_3_2_s_unless_someone_caught_the_player_first) {
     Settle();
-    game::CallOp(pm, "ElecDie");
+    pm->StartCoroutine(pm->ElecDie());
     EXPECT_TRUE(pm->CameraLock);
     EXPECT_TRUE(pm->ShakeAnima->IsPlaying("playerElectric"));
     Run(3.1);
@@ -281,7 +266,7 @@ TEST_F(Player, the_electric_death_catches_after_3_2_s_unless_someone_caught_the_
 
     pm->ResetAllDate(Obj("PlayerResetPos"));
     gc->playerDie = false;
-    game::CallOp(pm, "ElecDie");
+    pm->StartCoroutine(pm->ElecDie());
     Run(1);
     pm->Die = true;  // a hunter's catch meanwhile
     Run(2.5);

@@ -9,21 +9,6 @@
 
 namespace hh::test {
 
-HH_REFLECT(TipsStandIn) {
-    HH_OP(TextTipShow);
-    HH_OP(TextShow);
-}
-
-HH_REFLECT(PartStandIn) {
-    HH_FIELD(SeePlayer);
-    HH_FIELD(CanUse);
-    HH_FIELD(OnRoom);
-    HH_FIELD(All_Item_Bool);
-    HH_OP(StartCams);
-    HH_OP(SwitchCams);
-    HH_OP(BothHearing);
-}
-
 void PlayerScene::SetUp() {
     Input::Reset();
     Input::setScreenSize({1280, 720});
@@ -36,14 +21,11 @@ void PlayerScene::SetUp() {
     auto s = std::make_unique<Scene>("PlayerFixture");
     s->BeginBuilding();
     content::BuildPlayerFixture(*s);
-    GameObject* tipObj = s->CreateObject("Tips");
-    tips = tipObj->AddComponent<TipsStandIn>();
     engine.SetActiveScene(std::move(s));
     scene = engine.activeScene();
     pm = scene->FindObjectOfType<game::PlayerManager>(true);
     gc = scene->FindObjectOfType<game::GameControll>(true);
     ray = scene->FindObjectOfType<game::DoorRay>(true);
-    ray->PickUp = tips;
 }
 
 void PlayerScene::TearDown() {

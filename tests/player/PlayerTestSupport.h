@@ -1,7 +1,7 @@
 // The player fixture scene for the tests: an engine with a fresh in-memory
 // settings store, the "PlayerFixture" level (floor, a wall with a house door
 // and a locked door, the player rig and its buttons), frames stepped by hand
-// with injected touches, and small stand-ins for components of later parts.
+// with injected touches.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,30 +18,6 @@
 #include "player/PlayerManager.h"
 
 namespace hh::test {
-
-/// Records the tips and need messages shown on the message line.
-class TipsStandIn : public Component {
-    HH_COMPONENT(TipsStandIn)
-public:
-    std::vector<std::string> tips;
-    std::vector<int> needs;
-    void TextTipShow(std::string text) { tips.push_back(std::move(text)); }
-    void TextShow(int item) { needs.push_back(item); }
-};
-
-/// A component of a later part with one flag and call counters.
-class PartStandIn : public Component {
-    HH_COMPONENT(PartStandIn)
-public:
-    bool SeePlayer = false;
-    bool CanUse = false;
-    bool OnRoom = false;
-    std::vector<int> All_Item_Bool = std::vector<int>(27, 0);
-    int startCams = 0, switchCams = 0, hearings = 0;
-    void StartCams() { ++startCams; }
-    void SwitchCams() { ++switchCams; }
-    void BothHearing(Ref<GameObject>) { ++hearings; }
-};
 
 class PlayerScene : public ::testing::Test {
 protected:
@@ -70,7 +46,6 @@ protected:
     game::PlayerManager* pm = nullptr;
     game::GameControll* gc = nullptr;
     game::DoorRay* ray = nullptr;
-    TipsStandIn* tips = nullptr;
     bool resting_ = false;
 };
 

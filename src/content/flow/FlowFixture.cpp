@@ -107,8 +107,34 @@ struct Ui {
     GameObject* optionButton;
     GameObject* optionPanel;
     GameObject* controls;
+    GameObject* interaction;
+    GameObject* bloom;
     std::vector<Ref<GameObject>> titles;
+    // The fixed labels and their texts in English, Chinese and Japanese.
+    std::vector<Ref<hh::Text>> labels;
+    std::vector<std::string> eng, ch, jp;
 };
+
+void translated(Ui& ui, GameObject& o, const char* eng, const char* ch, const char* jp) {
+    Transform* t = o.transform().Find(o.name() + "Label");
+    auto* text = (t ? t->gameObject() : o).GetComponent<hh::Text>();
+    if (!text) return;
+    ui.labels.push_back(text);
+    ui.eng.push_back(eng);
+    ui.ch.push_back(ch);
+    ui.jp.push_back(jp);
+}
+
+// A full-screen look (a fade, a flash): it draws over the controls but never takes their touches,
+// whatever its opacity.
+GameObject* overlay(Scene& scene, const std::string& name, GameObject* parent, Color color, int sprite = 0) {
+    GameObject* o = fullScreen(scene, name, parent);
+    auto* image = o->AddComponent<Image>();
+    image->color = color;
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return o;
+}
 
 Ui buildInterface(Scene& scene) {
     Ui ui;
@@ -128,30 +154,46 @@ Ui buildInterface(Scene& scene) {
     knob->color = Color{1, 1, 1, 0.3f};
     knob->sprite = DiscSprite();
     stick->AddComponent<Joystick>();
+    // The buttons that act on what the player looks at; climbs, beds, falls and the chute hide them together.
+    ui.interaction = fullScreen(scene, "InteractionUI", ui.controls);
+    GameObject* hand = uiObject(scene, "Hand", ui.interaction, {1, 0}, {-260, 220}, {130, 130});
+    auto* handIcon = hand->AddComponent<Image>();
+    handIcon->color = Color{1, 1, 1, 0.75f};
+    handIcon->sprite = HandIcon();
+    hand->SetActive(false);
     ui.controls->SetActive(false);
+
+    // Full-screen flashes lie over the controls and under the fade.
+    GameObject* flashes = fullScreen(scene, "All_Bloom", fullScreen(scene, "UI", canvasObj));
+    ui.bloom = overlay(scene, "Bloom", flashes, Color{0.75f, 0.02f, 0.02f, 0}, VignetteSprite());
+    ui.bloom->SetActive(false);
 
     // The black screen comes before the titles among the canvas' children, so they draw over it.
     ui.blackScreen = fullScreen(scene, "BlackScreen", canvasObj);
-    GameObject* black = fullScreen(scene, "BlackScreen_Image", ui.blackScreen);
-    black->AddComponent<Image>()->color = Color::black();
+    GameObject* black = overlay(scene, "BlackScreen_Image", ui.blackScreen, Color::black());
     AddBlackScreenClips(*black);
     ui.blackScreen->SetActive(false);
 
+    const char* dayCh[] = {"第一天", "第二天", "第三天", "第四天", "第五天"};
     for (int day = 1; day <= 5; ++day) {
         GameObject* t = uiObject(scene, "Day" + std::to_string(day) + "Text", canvasObj, {0.5f, 0.5f}, {0, 60},
                                  {600, 120});
-        label(*t, "Day " + std::to_string(day), 64)->color = Color{0.85f, 0.1f, 0.1f, 0};
+        const std::string eng = "Day " + std::to_string(day), jp = std::to_string(day) + "日目";
+        label(*t, eng, 64)->color = Color{0.85f, 0.1f, 0.1f, 0};
         AddDayTitleClips(*t);
         ui.titles.push_back(t);
+        translated(ui, *t, eng.c_str(), dayCh[day - 1], jp.c_str());
     }
-
 
     ui.optionButton = button(scene, "Option", canvasObj, {1, 1}, {-70, -50}, {110, 60}, "II");
     ui.optionPanel = fullScreen(scene, "OptionPanel", canvasObj);
     ui.optionPanel->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
-    button(scene, "Continue", ui.optionPanel, {0.5f, 0.5f}, {0, 80}, {320, 70}, "Continue");
-    button(scene, "MainMneu", ui.optionPanel, {0.5f, 0.5f}, {0, 0}, {320, 70}, "Main menu");
-    button(scene, "Restart", ui.optionPanel, {0.5f, 0.5f}, {0, -80}, {320, 70}, "Restart");
+    translated(ui, *button(scene, "Continue", ui.optionPanel, {0.5f, 0.5f}, {0, 80}, {320, 70}, "Continue"),
+               "Continue", "继续", "続ける");
+    translated(ui, *button(scene, "MainMneu", ui.optionPanel, {0.5f, 0.5f}, {0, 0}, {320, 70}, "Main menu"),
+               "Main menu", "主菜单", "メインメニュー");
+    translated(ui, *button(scene, "Restart", ui.optionPanel, {0.5f, 0.5f}, {0, -80}, {320, 70}, "Restart"),
+               "Restart", "重新开始", "リスタート");
     ui.optionPanel->SetActive(false);
     return ui;
 }
@@ -215,7 +257,13 @@ void BuildFlowFixture(Scene& scene) {
     gc->OptionButton = ui.optionButton;
     gc->Option = ui.optionPanel;
     gc->InteractionUIParent = ui.controls;
+    gc->InteractionUI = ui.interaction;
+    gc->Bloom = ui.bloom;
     gc->AllDayText = ui.titles;
+    gc->Text2 = ui.labels;
+    gc->All_Eng2 = ui.eng;
+    gc->All_CH2 = ui.ch;
+    gc->All_JP2 = ui.jp;
     wirePanel(*ui.optionPanel, *gc);
 
     // The bed rig wakes the player; the player rig takes over when the wake-up ends.

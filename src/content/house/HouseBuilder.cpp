@@ -22,6 +22,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 
 namespace hh::content {
@@ -597,7 +598,8 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
     if (d.contains("children"))
         for (auto& child : d.at("children")) buildNode(child, door);
     index_.doors.push_back(door);
-    pending_["GameControll.AllDoor"].push_back({-1, order_++, door});
+    // The day reset closes every door of the list; one the house keeps open for a hunter's errand stays out.
+    if (flag(d, "dayReset", true)) pending_["GameControll.AllDoor"].push_back({-1, order_++, door});
 }
 
 // The lock position is the door's first child: the lock code takes the first child.
@@ -668,7 +670,7 @@ void Builder::finishLists() {
     }
 }
 
-void Builder::buildSkies() { look_.SetupSkies(index_); }
+void Builder::buildSkies() { look_.SetupSkies(index_, *scene_.CreateObject("HouseLook")); }
 
 void Builder::Build(const json& doc) {
     root_ = scene_.CreateObject("House");
@@ -699,16 +701,7 @@ void buildFallback(Scene& scene) {
 }  // namespace
 
 std::string HouseAssetsDir() {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> candidates;
-    if (const char* env = std::getenv("HH_ASSETS"); env && *env) candidates.push_back(fs::path(env) / "house");
-    candidates.push_back(fs::path(StreamingAssets::Path()).parent_path() / "house");
-    candidates.push_back(fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets" / "house");
-    for (auto& c : candidates) {
-        std::error_code ec;
-        if (fs::is_regular_file(c / "layout.json", ec)) return c.string();
-    }
-    return candidates.front().string();
+    return std::filesystem::path(DataFolder::Find("house/layout.json")).parent_path().string();
 }
 
 bool BuildHouse(Scene& scene, const HouseBuildOptions& options) {

@@ -20,7 +20,7 @@ struct HouseBuildOptions {
     std::string layoutPath;
 };
 
-/// Where the house's data lives: $HH_ASSETS/house, then beside the program, then the source tree.
+/// Where the house's data lives: "house" in the data folder (see DataFolder.h).
 std::string HouseAssetsDir();
 
 /// Builds the house into `scene`. False when the layout could not be read or

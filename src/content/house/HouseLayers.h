@@ -14,7 +14,7 @@ inline constexpr int NotWithPlayer = 6;   // a door or drawer on the move; falle
 inline constexpr int TriggerObj = 7;      // a bear trap sprung by an item
 inline constexpr int Enemy = 8;           // hunters and creatures; open hiding-locker doors
 inline constexpr int EnemyRag = 9;        // hunters' ragdolls
-inline constexpr int PlayerZone = 10;     // the floor zones: they only ever meet the player's capsule
+inline constexpr int PlayerZone = 10;     // the floor zones and the back eyes: they only ever meet the player's capsule
 
 constexpr int Bit(int layer) { return 1 << layer; }
 

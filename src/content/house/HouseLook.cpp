@@ -1,5 +1,6 @@
 #include "content/house/HouseLook.h"
 
+#include "content/SceneLook.h"
 #include "content/house/HouseIndex.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -57,18 +58,19 @@ void HouseLook::AddLight(GameObject* o, const LampSpec& lamp) {
     l->shadows = lamp.shadows;
 }
 
-void HouseLook::SetupSkies(HouseIndex& index) {
+void HouseLook::SetupSkies(HouseIndex& index, GameObject& holder) {
     index.skyboxes = {
         Material::GradientSky({0.02f, 0.03f, 0.06f}, {0.10f, 0.11f, 0.14f}, {0.03f, 0.03f, 0.03f}),
         Material::GradientSky({0.10f, 0.12f, 0.18f}, {0.55f, 0.58f, 0.64f}, {0.20f, 0.20f, 0.22f}),
         Material::GradientSky({0.05f, 0.01f, 0.08f}, {0.45f, 0.18f, 0.05f}, {0.04f, 0.02f, 0.02f}),
         Material::GradientSky({0.00f, 0.00f, 0.00f}, {0.20f, 0.02f, 0.02f}, {0.02f, 0.00f, 0.00f}),
     };
-    RenderSettings::skybox = index.skyboxes[0];
-    RenderSettings::ambientLight = Color(0.10f, 0.10f, 0.12f, 1);
-    RenderSettings::fogColor = Color(0.04f, 0.045f, 0.06f, 1);
-    RenderSettings::fogMode = FogMode::ExponentialSquared;
-    RenderSettings::fogDensity = 0.06f;
+    // The fog itself is the game's to switch ("Dark") when the house starts.
+    auto* look = holder.AddComponent<SceneLook>();
+    look->skybox = index.skyboxes[0];
+    look->ambientLight = Color(0.10f, 0.10f, 0.12f, 1);
+    look->fogColor = Color(0.04f, 0.045f, 0.06f, 1);
+    look->fogDensity = 0.06f;
 }
 
 }  // namespace hh::content

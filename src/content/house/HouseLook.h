@@ -35,8 +35,9 @@ public:
     /// A mesh renderer with the named material on `o` (grey when the name is unknown).
     void AddMesh(GameObject* o, LookShape shape, const std::string& material);
     void AddLight(GameObject* o, const LampSpec& lamp);
-    /// The four theme skies into the index, the dark house's ambient light and fog colour.
-    void SetupSkies(HouseIndex& index);
+    /// The four theme skies into the index; the dark house's sky, ambient light and fog
+    /// colour on `holder`, for when the house becomes the active scene.
+    void SetupSkies(HouseIndex& index, GameObject& holder);
 
 private:
     struct Impl;

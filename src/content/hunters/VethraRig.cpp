@@ -1,10 +1,12 @@
 #include "content/hunters/VethraRig.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "content/house/HouseIndex.h"
 #include "content/house/HouseLayers.h"
+#include "content/hunters/BackEyeReach.h"
 #include "content/hunters/VethraParts.h"
 #include "content/menuset/SetPieces.h"
 #include "flow/AudioManager.h"
@@ -175,11 +177,12 @@ void AttachVethra(Scene& s) {
     Camera* eyeCam = eyeCamera(*eye);
     GameObject* doorRay = Point(s, "DoorRay", v, {0, 1.1f, 0.3f});
 
-    // Behind her: a player who creeps up within reach makes her turn round.
-    GameObject* back = Point(s, "EnemyBackEYE", v, {0, 1, -1.0f});
+    // Behind and beside her: a player within her sight makes her turn round until she sees him.
+    GameObject* back = Point(s, "EnemyBackEYE", v, {});
     auto* backVolume = back->AddComponent<BoxCollider>();
     backVolume->setIsTrigger(true);
-    backVolume->setSize({1.8f, 2, 1.6f});
+    auto* reach = back->AddComponent<BackEyeReach>();
+    reach->Fit(std::sqrt(game::Tavik_Helper::GetEnemySeeRange()));  // sized again for the difficulty it starts on
     auto* backEye = back->AddComponent<game::EnemyBackEYE>();
     backEye->FollowPoint = followPoint;
 
@@ -192,7 +195,8 @@ void AttachVethra(Scene& s) {
     GameObject* throwFrom = Point(s, "DymaniteShotPos", v, {0.35f, 1.6f, 0.75f});
     HandProps hand = BuildHandProps(s, fig.handR);
     setLayerDeep(v, layers::Enemy);
-    back->setLayer(layers::IngnoreRaycast);
+    // It spans rooms: on the zones' layer it meets the player's body alone, never a wall or a ray.
+    back->setLayer(layers::PlayerZone);
 
     GameObject* lastPos = existingOr(s, "PlayerLastPos", nullptr, {});
     GameObject* prefabs = existingOr(s, "VethraPrefabs", nullptr, {0, -30, 0});

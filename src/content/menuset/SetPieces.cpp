@@ -1,5 +1,6 @@
 #include "content/menuset/SetPieces.h"
 
+#include "content/SceneLook.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -88,12 +89,12 @@ void NightLook(Scene& s, float fogDensity) {
     l->lightType = LightType::Directional;
     l->color = Color(0.4f, 0.45f, 0.6f);
     l->intensity = 0.35f;
-    RenderSettings::ambientLight = Color(0.12f, 0.12f, 0.15f);
-    RenderSettings::fog = true;
-    RenderSettings::fogMode = FogMode::ExponentialSquared;
-    RenderSettings::fogColor = Color(0.05f, 0.06f, 0.08f);
-    RenderSettings::fogDensity = fogDensity;
-    RenderSettings::skybox = Material::GradientSky({0.02f, 0.03f, 0.06f}, {0.10f, 0.11f, 0.14f}, {0.03f, 0.03f, 0.03f});
+    auto* look = moon->AddComponent<SceneLook>();
+    look->ambientLight = Color(0.12f, 0.12f, 0.15f);
+    look->fog = true;
+    look->fogColor = Color(0.05f, 0.06f, 0.08f);
+    look->fogDensity = fogDensity;
+    look->skybox = Material::GradientSky({0.02f, 0.03f, 0.06f}, {0.10f, 0.11f, 0.14f}, {0.03f, 0.03f, 0.03f});
 }
 
 }  // namespace hh::content::sets

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "content/house/HouseDoor.h"
 #include "content/player/PlayerContent.h"
-#include "flow/LateBound.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
@@ -59,20 +59,8 @@ const Family* familyOf(const std::string& name) {
 
 std::vector<std::string> strings(const std::array<const char*, 3>& a) { return {a[0], a[1], a[2]}; }
 
-std::vector<std::string> stringList(const Component* c, const char* field) {
-    std::vector<std::string> out;
-    if (auto v = game::GetField(c, field))
-        if (auto* l = v->as<ValueList>())
-            for (const Value& e : *l)
-                if (auto* s = e.as<std::string>()) out.push_back(*s);
-    return out;
-}
-
-bool flag(const Component* c, const char* field, bool otherwise) {
-    auto v = game::GetField(c, field);
-    double d = 0;
-    return v && v->toNumber(d) ? d != 0 : otherwise;
-}
+// The house's flag when it describes the door, else the family's default.
+bool flag(const HouseDoor* house, bool HouseDoor::*field, bool otherwise) { return house ? house->*field : otherwise; }
 
 // ---- sounds ----
 
@@ -125,9 +113,9 @@ AudioClipRef DoorSound(int which) {
 
 bool AttachDoorController(GameObject& door) {
     const Family* f = familyOf(door.name());
-    const Component* house = game::ComponentOfType(&door, "HouseDoor");
-    std::vector<std::string> names = stringList(house, "Name");
-    std::vector<std::string> clips = stringList(house, "Anima");
+    const HouseDoor* house = door.GetComponent<HouseDoor>();
+    std::vector<std::string> names = house ? house->Name : std::vector<std::string>{};
+    std::vector<std::string> clips = house ? house->Anima : std::vector<std::string>{};
     if (names.size() < 2 || clips.size() < 2) {
         if (!f) return false;
         names = strings(f->names);
@@ -138,12 +126,12 @@ bool AttachDoorController(GameObject& door) {
     c->Name = names;
     c->Anima = clips;
     const bool security = door.name() == "DoorHouseSecurity";
-    c->IsLoda = flag(house, "IsLoda", f && f->drawer);
-    c->IsHideLocker = flag(house, "IsHideLocker", f && f->locker);
-    c->IsSecurityDoor = flag(house, "IsSecurityDoor", security);
-    c->IsSecurityDoorLock = flag(house, "IsSecurityDoorLock", security);
+    c->IsLoda = flag(house, &HouseDoor::IsLoda, f && f->drawer);
+    c->IsHideLocker = flag(house, &HouseDoor::IsHideLocker, f && f->locker);
+    c->IsSecurityDoor = flag(house, &HouseDoor::IsSecurityDoor, security);
+    c->IsSecurityDoorLock = flag(house, &HouseDoor::IsSecurityDoorLock, security);
     const bool lockPos = door.transform().childCount() > 0 && door.transform().GetChild(0)->gameObject().name() == "LockPos";
-    c->CanbeLock = flag(house, "CanbeLock", lockPos);
+    c->CanbeLock = flag(house, &HouseDoor::CanbeLock, lockPos);
     c->Opened = names.size() > 0 && door.name() == names[0];
     c->Locked = c->IsSecurityDoor && c->IsSecurityDoorLock && !c->Opened;
 

@@ -5,7 +5,6 @@
 #include "content/player/PlayerRig.h"
 #include "flow/AudioManager.h"
 #include "flow/GameControll.h"
-#include "flow/LateBound.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/anim/Animation.h"
 #include "platform/app/SceneManager.h"
@@ -13,6 +12,7 @@
 #include "platform/render/PostProcessProfile.h"
 #include "player/MainDoorControll.h"
 #include "player/PlayerManager.h"
+#include "player/Soplucka_Controll.h"
 
 namespace hh::content {
 
@@ -103,14 +103,6 @@ void AttachPlayerAndDoors(Scene& scene) {
     for (GameObject* o : all)
         if (AttachDoorController(*o)) doors.push_back(o);
     if (gc && gc->AllDoor.empty()) gc->AllDoor = doors;
-
-    // The chute's ends, when the house marks them.
-    GameObject* chuteIn = scene.FindByPath("Soplucka_StartPos");
-    GameObject* chuteOut = scene.FindByPath("Soplucka_EndPos");
-    if (Component* c = scene.FindComponentByType("Soplucka_Controll")) {
-        game::SetField(c, "StartPos", chuteIn ? RefValue{chuteIn->handle()} : Value());
-        game::SetField(c, "EndPos", chuteOut ? RefValue{chuteOut->handle()} : Value());
-    }
 }
 
 }  // namespace hh::content

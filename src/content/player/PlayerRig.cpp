@@ -11,10 +11,10 @@
 // scaled so that it stands 1.84 m and passes the house's 2.25 m doorways.
 #include "content/player/PlayerRig.h"
 
+#include "content/UiSprites.h"
 #include "flow/AudioManager.h"
 #include "flow/BGM_Holder.h"
 #include "flow/GameControll.h"
-#include "flow/LateBound.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioListener.h"
@@ -180,6 +180,25 @@ GameObject* interfaceParent(Scene& scene, game::GameControll* gc) {
     return controls;
 }
 
+// The door button belongs with the buttons that act on what the player looks at, when the scene groups them.
+GameObject* interactionGroup(game::GameControll* gc, GameObject* controls) {
+    return gc && gc->InteractionUI ? gc->InteractionUI.get() : controls;
+}
+
+// The flash of a bad landing: a dark red frame round the view, over the controls and under the fade.
+GameObject* fallFlash(Scene& scene, GameObject* controls) {
+    GameObject* flashes = scene.FindByPath("UI/All_Bloom");
+    if (Transform* t = flashes ? flashes->transform().Find("FallBloom") : nullptr) return &t->gameObject();
+    GameObject* o = scene.CreateObject("FallBloom", flashes ? flashes : controls);
+    o->AddComponent<RectTransform>()->Stretch();
+    auto* image = o->AddComponent<Image>();
+    image->color = Color{0.35f, 0.0f, 0.0f, 0.85f};
+    image->sprite = VignetteSprite();
+    image->raycastTarget = false;
+    o->SetActive(false);
+    return o;
+}
+
 hh::Joystick* movementStick(Scene& scene, GameObject* ui) {
     for (hh::Joystick* j : scene.FindObjectsOfType<hh::Joystick>(true))
         if (j->joystickName == "Movement") return j;
@@ -208,12 +227,18 @@ PlayerRigParts BuildPlayerRig(Scene& scene, GameObject* player) {
     // The interface first: the controller finds the joystick's base when it wakes.
     GameObject* ui = interfaceParent(scene, gc);
     hh::Joystick* stick = movementStick(scene, ui);
+    const int standIcon = StandIcon(), crouchIcon = CrouchIcon();
     parts.standCrouch = uiObject(scene, ui, "StandCrouch", {1, 0}, {-110, 250}, {120, 120});
-    ensure<RawImage>(*parts.standCrouch)->color = Color{1, 1, 1, 0.6f};
-    parts.hand2 = uiObject(scene, ui, "Hand2", {1, 0}, {-250, 380}, {130, 130});
-    ensure<Image>(*parts.hand2)->color = Color{0.9f, 0.8f, 0.5f, 0.7f};
+    auto* crouchFace = ensure<RawImage>(*parts.standCrouch);
+    crouchFace->color = Color{1, 1, 1, 0.6f};
+    crouchFace->texture = standIcon;
+    parts.hand2 = uiObject(scene, interactionGroup(gc, ui), "Hand2", {1, 0}, {-250, 380}, {130, 130});
+    auto* doorFace = ensure<Image>(*parts.hand2);
+    doorFace->color = Color{0.95f, 0.85f, 0.6f, 0.8f};
+    doorFace->sprite = DoorIcon();
     ensure<Button>(*parts.hand2);
     parts.hand2->SetActive(false);
+    GameObject* fallBloom = fallFlash(scene, ui);
 
     auto* cc = ensure<CharacterController>(*player);
     cc->setRadius(0.4f);
@@ -282,8 +307,10 @@ PlayerRigParts BuildPlayerRig(Scene& scene, GameObject* player) {
     auto* pm = ensure<PlayerManager>(*player);
     pm->Joystick = stick;
     pm->StandandCrouch = parts.standCrouch;
-    pm->Stand = 1;
-    pm->Crouch = 2;
+    pm->Stand = standIcon;
+    pm->Crouch = crouchIcon;
+    pm->FallBloom = fallBloom;
+    if (gc && !pm->ResetPoint) pm->ResetPoint = gc->PlayerResetPos;
     pm->Tavik_Helper = helper;
     pm->GameControll = gc;
     if (audio) fillPlayerSounds(*audio);
@@ -301,7 +328,7 @@ PlayerRigParts BuildPlayerRig(Scene& scene, GameObject* player) {
     pm->AnimaControll_Ani = bob;
     pm->BaseAnima = base;
     pm->ShakeAnima = shake;
-    game::SetField(pm, "moveSmoothTime", 0.12f);
+    pm->moveSmoothTime = 0.12f;
     parts.manager = pm;
 
     auto* ray = ensure<game::DoorRay>(*camObj);

@@ -13,6 +13,16 @@ HH_REFLECT(Animation) {
     r.operation("Play", &Animation::PlayClip);
     r.operation("CrossFade", static_cast<bool (Animation::*)(const std::string&, float)>(&Animation::CrossFade));
     r.operation("Stop", &Animation::StopAll);
+    // The clip that holds most of the pose ("" when none plays), and that clip's speed.
+    r.property("playing", &Animation::playingClip);
+    r.property(
+        "speed", [](const Animation& a) { return a.player_.Current() ? a.player_.Current()->speed : 1.0f; },
+        [](Animation& a, float s) {
+            const AnimationState* current = a.player_.Current();
+            if (!current) return false;
+            a.player_.Find(current->name())->speed = s;
+            return true;
+        });
 }
 
 AnimationState& Animation::AddClip(AnimationClipRef c, const std::string& name) {

@@ -11,6 +11,7 @@ namespace hh {
 
 HH_REFLECT(Animator) {
     HH_FIELD(speed);
+    r.property("playing", [](const Animator& a) { return a.currentState(); });
     HH_OP(SetBool);
     HH_OP(Play);
     HH_OP(CrossFade);

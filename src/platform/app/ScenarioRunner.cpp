@@ -1,15 +1,23 @@
 #include "platform/app/ScenarioRunner.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
+#include "platform/app/ScenarioInput.h"
+#include "platform/app/ScenarioScript.h"
 #include "platform/app/SceneManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
+#include "platform/core/GlobalValues.h"
 #include "platform/core/Probe.h"
 #include "platform/input/Input.h"
 #include "platform/store/Files.h"
@@ -17,7 +25,7 @@
 
 namespace hh {
 
-using json = nlohmann::json;
+using namespace scenario;
 
 namespace {
 
@@ -33,67 +41,106 @@ Hooks& hooks() {
     return h;
 }
 
-/// A mistake in the script itself: exit status 2.
-struct ScriptError {
-    std::string message;
-};
+std::string shortNumber(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
 
-/// A subject that cannot be answered by this build yet: exit status 2 too.
-struct NotAvailable {
-    std::string message;
-};
+/// How many frames one step may run, and the highest finger number a script may use.
+constexpr long long kMaxStepFrames = INT32_MAX;
+constexpr int kMaxFinger = 31;
 
-const std::set<std::string> kTopLevel{"name", "settings", "seed", "dt", "scene", "steps", "description"};
+const std::set<std::string> kTopLevel{"name", "settings", "seed", "dt", "scene", "steps", "description", "files"};
 const std::set<std::string> kSubjects{"field", "object", "setting", "text", "clip", "played", "scene"};
 const std::set<std::string> kTests{"eq", "ne", "lt", "le", "gt", "ge", "near"};
-const std::set<std::string> kProps{"exists", "active", "name", "tag", "layer", "position", "count"};
+const std::set<std::string> kProps{"exists", "active", "name",     "tag",    "layer",
+                                   "position", "rotation", "forward", "count"};
+const std::set<std::string> kInputVerbs{"tap", "hold", "drag", "slide", "stick", "key", "wheel"};
 
 // Each verb and the extra members it may carry.
 const std::map<std::string, std::set<std::string>> kVerbs{
-    {"advance", {}},       {"frames", {}},          {"tap", {}},           {"hold", {"for"}},
-    {"drag", {"frames"}},  {"stick", {"for"}},      {"key", {"for"}},      {"teleport", {"to", "offset"}},
-    {"face", {}},          {"look", {}},            {"set", {}},           {"setting", {}},
-    {"call", {"args"}},    {"load", {}},            {"log", {}},           {"screenshot", {}},
-    {"expect", {}},        {"until", {"within"}},
+    {"advance", {}},
+    {"frames", {}},
+    {"tap", {"finger"}},
+    {"hold", {"for", "finger"}},
+    {"drag", {"frames", "from", "finger"}},
+    {"slide", {"from", "frames", "finger"}},
+    {"stick", {"for"}},
+    {"key", {"for"}},
+    {"wheel", {"frames"}},
+    {"together", {}},
+    {"teleport", {"to", "offset"}},
+    {"face", {}},
+    {"look", {}},
+    {"set", {}},
+    {"setting", {}},
+    {"call", {"args"}},
+    {"load", {}},
+    {"log", {}},
+    {"screenshot", {}},
+    {"expect", {}},
+    {"until", {"within"}},
 };
 
-std::string dump(const json& j) { return j.dump(); }
-
-float number(const json& j, const std::string& what) {
-    if (!j.is_number()) throw ScriptError{what + " must be a number, got " + dump(j)};
-    double d = j.get<double>();
-    if (!std::isfinite(d)) throw ScriptError{what + " must be finite"};
-    return float(d);
-}
-
-Vector3 vec3(const json& j, const std::string& what) {
-    if (!j.is_array() || j.size() != 3) throw ScriptError{what + " must be [x, y, z], got " + dump(j)};
-    return {number(j[0], what), number(j[1], what), number(j[2], what)};
-}
-
-Vector2 vec2(const json& j, const std::string& what) {
-    if (!j.is_array() || j.size() != 2) throw ScriptError{what + " must be [x, y], got " + dump(j)};
-    return {number(j[0], what), number(j[1], what)};
-}
-
-const std::string& text(const json& j, const std::string& what) {
-    if (!j.is_string()) throw ScriptError{what + " must be a text, got " + dump(j)};
-    return j.get_ref<const std::string&>();
-}
-
-Value toValue(const json& j) {
-    if (j.is_boolean()) return Value(j.get<bool>());
-    if (j.is_number_integer()) return Value(int(j.get<long long>()));
-    if (j.is_number()) return Value(j.get<double>());
-    if (j.is_string()) return Value(j.get<std::string>());
-    if (j.is_null()) return Value();
-    if (j.is_array()) {
-        ValueList l;
-        for (auto& e : j) l.push_back(toValue(e));
-        return Value(std::move(l));
+/// The streaming-assets files a script brings: written into a folder of its own that
+/// stands in for the streaming-assets folder during the run, removed afterwards.
+class ScriptFiles {
+public:
+    ScriptFiles() = default;
+    ScriptFiles(const ScriptFiles&) = delete;
+    ScriptFiles& operator=(const ScriptFiles&) = delete;
+    ~ScriptFiles() {
+        if (folder_.empty()) return;
+        StreamingAssets::SetPath(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
     }
-    throw ScriptError{"a value must be a number, a text, a boolean or a list, got " + dump(j)};
-}
+
+    void Supply(const json& files) {
+        if (!files.is_object()) throw ScriptError{"files must be an object of name: content"};
+        for (auto& [name, content] : files.items()) checkName(name);
+        previous_ = StreamingAssets::Path();
+        makeFolder();
+        copyShippedFiles();
+        for (auto& [name, content] : files.items()) {
+            std::string body;
+            if (content.is_string())
+                body = content.get<std::string>();
+            else if (content.is_object() || content.is_array())
+                body = content.dump(2);
+            else
+                throw ScriptError{"file \"" + name + "\" must be a text, an object or a list"};
+            std::string error;
+            if (!Files::WriteAllText(folder_ + "/" + name, body, &error))
+                throw ScriptError{"cannot supply file \"" + name + "\": " + error};
+        }
+        StreamingAssets::SetPath(folder_);
+    }
+
+private:
+    static void checkName(const std::string& name) {
+        // A plain file name: the folder is the script's, and nothing may land outside it.
+        if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+            throw ScriptError{"file name \"" + name + "\" must be a plain name in the streaming-assets folder"};
+    }
+    void makeFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/hushhouse-script-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw ScriptError{"cannot make a folder for the script's files in " + pattern};
+        folder_ = pattern;
+    }
+    // The files the game ships stay readable; the script's own replace those of the same name.
+    void copyShippedFiles() {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(previous_, ec)) {
+            if (!e.is_regular_file(ec)) continue;
+            std::filesystem::copy_file(e.path(), std::filesystem::path(folder_) / e.path().filename(), ec);
+        }
+    }
+
+    std::string folder_, previous_;
+};
 
 }  // namespace
 
@@ -106,12 +153,14 @@ void ScenarioRunner::AddTeleportHook(TeleportHook h) { hooks().teleport.push_bac
 struct ScenarioRunner::Impl {
     Engine& engine;
     std::ostream& out;
+    uint64_t budget;
     float dt = 1.0f / 60.0f;
     int passed = 0, failed = 0;
-    // Input injected into the coming frames.
+    uint64_t framesRun = 0;
+    // Input injected into the coming frame.
     std::function<void()> frameInput;
 
-    Impl(Engine& e, std::ostream& o) : engine(e), out(o) {}
+    Impl(Engine& e, std::ostream& o, uint64_t frameBudget) : engine(e), out(o), budget(frameBudget) {}
 
     Scene& scene() {
         Scene* s = engine.activeScene();
@@ -122,11 +171,32 @@ struct ScenarioRunner::Impl {
     // ---- frames and input ----
 
     void frame(std::function<void()> input = {}) {
+        if (budget && framesRun >= budget)
+            throw ScriptError{"the script runs past its budget of " + std::to_string(budget) + " frames"};
+        ++framesRun;
         frameInput = std::move(input);
         engine.Frame(dt);
         frameInput = {};
     }
-    int framesFor(double seconds) const { return std::max(1, int(std::lround(seconds / dt))); }
+    void play(const InputPlan& plan) {
+        for (int64_t i = 0; i < plan.length; ++i) frame([&plan, i] { plan.inject(i); });
+    }
+
+    /// Frames in `s` seconds of frame time, at least `least`.
+    long long framesIn(double s, const std::string& what, long long least = 1) const {
+        const double n = std::round(s / dt);
+        if (!(n <= double(kMaxStepFrames)))
+            throw ScriptError{what + " of " + shortNumber(s) + " s is more than " + std::to_string(kMaxStepFrames) +
+                              " frames"};
+        return std::max(least, (long long)n);
+    }
+    long long framesOf(const json& step, const char* member, long long fallback, long long least = 1) const {
+        if (!step.contains(member)) return fallback;
+        return integer(step[member], member, least, kMaxStepFrames);
+    }
+    static int finger(const json& step, int fallback) {
+        return step.contains("finger") ? int(integer(step["finger"], "finger", 0, kMaxFinger)) : fallback;
+    }
 
     Vector2 buttonCentre(const std::string& name) {
         if (!hooks().locate) throw NotAvailable{"tapping interface objects is not available yet"};
@@ -134,132 +204,183 @@ struct ScenarioRunner::Impl {
         if (!p) throw ScriptError{"there is no active interface object \"" + name + "\" to touch"};
         return *p;
     }
+    /// A button's name or screen coordinates [x, y] in pixels from the bottom-left corner.
+    Vector2 point(const json& j, const std::string& what) {
+        if (j.is_string()) return buttonCentre(j.get<std::string>());
+        Vector2 p = vec2(j, what);
+        Vector2 screen = Input::screenSize();
+        if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y)
+            throw ScriptError{what + " " + dump(j) + " is off the screen (" + std::to_string(int(screen.x)) + " x " +
+                              std::to_string(int(screen.y)) + ")"};
+        return p;
+    }
 
     static constexpr int kTapFinger = 0;
+    static constexpr int kSlideFinger = 3;
     static constexpr int kDragFinger = 7;
 
-    void tap(const std::string& name) {
-        Vector2 c = buttonCentre(name);
-        frame([c] { Input::BeginTouch(kTapFinger, c); });
-        frame([] { Input::EndTouch(kTapFinger); });
-    }
-    void hold(const std::string& name, double seconds) {
-        Vector2 c = buttonCentre(name);
-        frame([c] { Input::BeginTouch(kTapFinger, c); });
-        for (int i = 1; i < framesFor(seconds); ++i) frame([] { Input::HoldTouch(kTapFinger); });
-        frame([] { Input::EndTouch(kTapFinger); });
-    }
-    void drag(Vector2 perFrame, int frames) {
-        Vector2 start{Input::screenSize().x * 0.75f, Input::screenSize().y * 0.5f};
-        Vector2 p = start;
-        frame([start] { Input::BeginTouch(kDragFinger, start); });
-        for (int i = 0; i < frames; ++i) {
-            p = p + perFrame;
-            frame([p] { Input::MoveTouch(kDragFinger, p); });
+    InputPlan inputPlan(const std::string& verb, const json& step) {
+        const json& arg = step[verb];
+        if (verb == "tap") return TapPlan(point(arg, "tap"), finger(step, kTapFinger));
+        if (verb == "hold")
+            return HoldPlan(point(arg, "hold"), finger(step, kTapFinger), framesIn(secondsOf(step, "for", 1.0), "hold"));
+        if (verb == "drag") {
+            Vector2 screen = Input::screenSize();
+            Vector2 from = step.contains("from") ? point(step["from"], "from") : Vector2{screen.x * 0.75f, screen.y * 0.5f};
+            return DragPlan(from, vec2(arg, "drag"), framesOf(step, "frames", 1), finger(step, kDragFinger));
         }
-        frame([] { Input::EndTouch(kDragFinger); });
+        if (verb == "slide") {
+            if (!step.contains("from")) throw ScriptError{"slide needs \"from\": where the finger comes down"};
+            return SlidePlan(point(step["from"], "from"), point(arg, "slide"), framesOf(step, "frames", 10, 2),
+                             finger(step, kSlideFinger), Input::screenSize());
+        }
+        if (verb == "stick") return StickPlan(vec2(arg, "stick"), framesIn(secondsOf(step, "for", 1.0), "stick"));
+        if (verb == "key") {
+            int code = KeyCodes::FromName(text(arg, "key"));
+            if (code < 0) throw ScriptError{"there is no key named \"" + arg.get<std::string>() + "\""};
+            return KeyPlan(code, framesIn(secondsOf(step, "for", dt), "key"));
+        }
+        // wheel: a vertical turn, or [x, y]
+        Vector2 turn = arg.is_array() ? vec2(arg, "wheel") : Vector2{0, number(arg, "wheel")};
+        return WheelPlan(turn, framesOf(step, "frames", 1));
     }
-    void stick(Vector2 axes, double seconds) {
-        for (int i = 0; i < framesFor(seconds); ++i)
-            frame([axes] {
-                Input::SetAxis("Horizontal", axes.x);
-                Input::SetAxis("Vertical", axes.y);
-            });
-        frame([] {
-            Input::SetAxis("Horizontal", 0);
-            Input::SetAxis("Vertical", 0);
-        });
-    }
-    void key(const std::string& name, double seconds) {
-        int code = KeyCodes::FromName(name);
-        if (code < 0) throw ScriptError{"there is no key named \"" + name + "\""};
-        frame([code] { Input::SetKey(code, true); });
-        for (int i = 1; i < framesFor(seconds); ++i) frame();
-        frame([code] { Input::SetKey(code, false); });
+
+    InputPlan together(const json& list) {
+        if (!list.is_array() || list.empty()) throw ScriptError{"together needs a list of input steps"};
+        std::vector<InputPlan> plans;
+        for (const json& s : list) {
+            std::string verb = verbOf(s);
+            if (!kInputVerbs.count(verb))
+                throw ScriptError{"together runs input steps (tap, hold, drag, slide, stick, key, wheel), not " + verb};
+            plans.push_back(inputPlan(verb, s));
+        }
+        InputPlan merged;
+        int shared = -1;
+        if (!MergePlans(std::move(plans), merged, shared))
+            throw ScriptError{"two steps of one together use finger " + std::to_string(shared)};
+        return merged;
     }
 
     // ---- objects and fields ----
 
-    GameObject* findObject(const std::string& what) {
+    /// What a step names: the object, and the component when it was named by type.
+    struct Named {
+        GameObject* object = nullptr;
+        Component* component = nullptr;
+    };
+
+    Named find(const std::string& what) {
         Scene& s = scene();
-        if (what.find('/') != std::string::npos) return s.FindByPath(what);
+        if (what.find('/') != std::string::npos) return {s.FindByPath(what)};
         const auto& all = s.FindAllByName(what);
         for (GameObject* o : all)
-            if (!o->destroyPending() && o->activeInHierarchy()) return o;
+            if (!o->destroyPending() && o->activeInHierarchy()) return {o};
         for (GameObject* o : all)
-            if (!o->destroyPending()) return o;
+            if (!o->destroyPending()) return {o};
         if (TypeRegistry::Find(what))
-            if (Component* c = s.FindComponentByType(what)) return &c->gameObject();
-        return nullptr;
+            if (Component* c = s.FindComponentByType(what)) return {&c->gameObject(), c};
+        return {};
     }
+    GameObject* findObject(const std::string& what) { return find(what).object; }
     GameObject& object(const std::string& what) {
         GameObject* o = findObject(what);
         if (!o) throw ScriptError{"there is no object \"" + what + "\""};
         return *o;
     }
+    /// A reference to what the text names, for a field or argument that holds one.
+    Value reference(const std::string& what) {
+        Named n = find(what);
+        if (!n.object) throw ScriptError{"there is no object \"" + what + "\""};
+        return RefValue{n.component ? n.component->handle() : n.object->handle()};
+    }
+    /// A script value for something of that kind: texts name objects where an object goes.
+    Value valueFor(const json& j, ValueKind kind, const std::string& what) {
+        if (kind == ValueKind::Object && j.is_string()) return reference(j.get<std::string>());
+        if (kind == ValueKind::ObjectList && j.is_array()) {
+            ValueList l;
+            for (const json& e : j) l.push_back(valueFor(e, ValueKind::Object, what));
+            return l;
+        }
+        return toValue(j, what);
+    }
 
-    struct FieldPath {
+    /// A field of a component or an engine-wide value, with the accessors after it (".y", "[3]").
+    struct Target {
         Component* component = nullptr;
         const FieldInfo* field = nullptr;
-        std::vector<std::string> rest;  // ".y", "[3]"
+        const GlobalValues::Entry* global = nullptr;
+        std::vector<std::string> rest;
+
+        Value read() const { return global ? global->get() : field->get(*component); }
+        bool readOnly() const { return global ? !global->set : field->readOnly; }
+        ValueKind kind() const { return field ? field->kind : ValueKind::Plain; }
+        bool write(const Value& v) const { return global ? global->set(v) : field->set(*component, v); }
     };
 
-    FieldPath fieldPath(const std::string& what, bool wantOperation = false, std::string* opName = nullptr) {
-        std::string objectSpec, path = what;
+    struct MemberPath {
+        std::string objectSpec, typeName, member;
+    };
+    static MemberPath memberPath(const std::string& what) {
+        MemberPath m;
+        std::string path = what;
         if (size_t colon = what.find(':'); colon != std::string::npos) {
-            objectSpec = what.substr(0, colon);
+            m.objectSpec = what.substr(0, colon);
             path = what.substr(colon + 1);
         }
         size_t dot = path.find('.');
         if (dot == std::string::npos) throw ScriptError{"\"" + what + "\" must read Type.Member"};
-        std::string typeName = path.substr(0, dot);
-        std::string member = path.substr(dot + 1);
-        const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type) throw ScriptError{"there is no component type \"" + typeName + "\""};
-        Component* c = nullptr;
-        if (!objectSpec.empty())
-            c = object(objectSpec).GetComponentByTypeName(typeName);
-        else
-            c = scene().FindComponentByType(typeName);
-        if (!c) throw ScriptError{"no " + typeName + " in scene \"" + scene().name() + "\""};
-        FieldPath fp;
-        fp.component = c;
-        if (wantOperation) {
-            if (!type->findOperation(member)) throw ScriptError{typeName + " has no operation \"" + member + "\""};
-            *opName = member;
-            return fp;
-        }
+        m.typeName = path.substr(0, dot);
+        m.member = path.substr(dot + 1);
+        return m;
+    }
+
+    Component& component(const MemberPath& m) {
+        if (!TypeRegistry::Find(m.typeName)) throw ScriptError{"there is no component type \"" + m.typeName + "\""};
+        Component* c = m.objectSpec.empty() ? scene().FindComponentByType(m.typeName)
+                                            : object(m.objectSpec).GetComponentByTypeName(m.typeName);
+        if (!c)
+            throw ScriptError{"no " + m.typeName + (m.objectSpec.empty() ? "" : " on \"" + m.objectSpec + "\"") +
+                              " in scene \"" + scene().name() + "\""};
+        return *c;
+    }
+
+    Target target(const std::string& what) {
+        MemberPath m = memberPath(what);
         // Split "Array[3].y" into the field and its accessors.
-        size_t cut = member.find_first_of(".[");
-        std::string fieldName = member.substr(0, cut);
-        fp.field = type->findField(fieldName);
-        if (!fp.field) throw ScriptError{typeName + " has no field \"" + fieldName + "\""};
+        size_t cut = m.member.find_first_of(".[");
+        std::string fieldName = m.member.substr(0, cut);
+        Target t;
         while (cut != std::string::npos) {
-            if (member[cut] == '[') {
-                size_t close = member.find(']', cut);
+            if (m.member[cut] == '[') {
+                size_t close = m.member.find(']', cut);
                 if (close == std::string::npos) throw ScriptError{"unclosed [ in \"" + what + "\""};
-                fp.rest.push_back(member.substr(cut, close - cut + 1));
-                cut = close + 1 < member.size() ? close + 1 : std::string::npos;
+                t.rest.push_back(m.member.substr(cut, close - cut + 1));
+                cut = close + 1 < m.member.size() ? close + 1 : std::string::npos;
             } else {
-                size_t next = member.find_first_of(".[", cut + 1);
-                fp.rest.push_back(member.substr(cut, next == std::string::npos ? std::string::npos : next - cut));
+                size_t next = m.member.find_first_of(".[", cut + 1);
+                t.rest.push_back(m.member.substr(cut, next == std::string::npos ? std::string::npos : next - cut));
                 cut = next;
             }
         }
-        return fp;
+        if (m.objectSpec.empty())
+            if ((t.global = GlobalValues::Find(m.typeName + "." + fieldName))) return t;
+        t.component = &component(m);
+        t.field = t.component->type().findField(fieldName);
+        if (!t.field) throw ScriptError{m.typeName + " has no field \"" + fieldName + "\""};
+        return t;
     }
 
     static Value accessor(const Value& v, const std::string& a, const std::string& what) {
         if (a[0] == '[') {
             auto l = v.as<ValueList>();
             if (!l) throw ScriptError{"\"" + what + "\": " + a + " needs a list"};
-            int i = 0;
+            long long i = 0;
             try {
-                i = std::stoi(a.substr(1, a.size() - 2));
+                i = std::stoll(a.substr(1, a.size() - 2));
             } catch (...) {
                 throw ScriptError{"\"" + what + "\": " + a + " is not an index"};
             }
-            if (i < 0 || size_t(i) >= l->size())
+            if (i < 0 || (unsigned long long)i >= l->size())
                 return Value();  // out of range reads as null, which fails the check visibly
             return (*l)[size_t(i)];
         }
@@ -285,9 +406,9 @@ struct ScenarioRunner::Impl {
     }
 
     Value readField(const std::string& what) {
-        FieldPath fp = fieldPath(what);
-        Value v = fp.field->get(*fp.component);
-        for (auto& a : fp.rest) v = accessor(v, a, what);
+        Target t = target(what);
+        Value v = t.read();
+        for (auto& a : t.rest) v = accessor(v, a, what);
         return v;
     }
 
@@ -308,8 +429,16 @@ struct ScenarioRunner::Impl {
         return *v;
     }
 
-    Value readObjectProp(const std::string& what, const std::string& prop) {
+    /// A prop, or a part of one ("position.y", "forward.x").
+    Value readObjectProp(const std::string& what, const std::string& propPath) {
+        const size_t dot = propPath.find('.');
+        const std::string prop = propPath.substr(0, dot);
         if (!kProps.count(prop)) throw ScriptError{"unknown object prop \"" + prop + "\""};
+        Value v = readWholeProp(what, prop);
+        if (dot != std::string::npos) v = accessor(v, propPath.substr(dot), what + " " + propPath);
+        return v;
+    }
+    Value readWholeProp(const std::string& what, const std::string& prop) {
         if (prop == "count") {
             int n = 0;
             for (GameObject* o : scene().FindAllByName(what)) n += o->destroyPending() ? 0 : 1;
@@ -322,6 +451,8 @@ struct ScenarioRunner::Impl {
         if (prop == "name") return o->name();
         if (prop == "tag") return o->tag();
         if (prop == "layer") return o->layer();
+        if (prop == "rotation") return o->transform().eulerAngles();
+        if (prop == "forward") return o->transform().forward();
         return o->transform().position();
     }
 
@@ -333,7 +464,8 @@ struct ScenarioRunner::Impl {
                 if (!subject.empty()) throw ScriptError{"a condition has one subject, this one has two"};
                 subject = k;
             }
-        if (subject.empty()) throw ScriptError{"a condition needs a subject (field, object, setting, text, clip, played or scene)"};
+        if (subject.empty())
+            throw ScriptError{"a condition needs a subject (field, object, setting, text, clip, played or scene)"};
         const json& s = cond[subject];
         if (subject == "scene") {
             label = "scene";
@@ -354,11 +486,6 @@ struct ScenarioRunner::Impl {
 
     // ---- comparing ----
 
-    static bool asNumber(const Value& v, double& d) {
-        if (v.toNumber(d)) return true;
-        return false;
-    }
-
     bool compare(const Value& actual, const std::string& test, const json& expected, double tol) {
         auto numberTest = [&](double a, double e) {
             if (test == "eq") return a == e || std::fabs(a - e) <= 1e-6 * std::max(1.0, std::fabs(e));
@@ -370,14 +497,15 @@ struct ScenarioRunner::Impl {
             return std::fabs(a - e) <= tol;  // near
         };
         double a;
-        if ((expected.is_number() || expected.is_boolean()) && asNumber(actual, a))
+        if ((expected.is_number() || expected.is_boolean()) && actual.toNumber(a))
             return numberTest(a, expected.is_boolean() ? (expected.get<bool>() ? 1 : 0) : expected.get<double>());
         if (expected.is_number() || expected.is_boolean()) return test == "ne";
         bool ordered = test == "lt" || test == "le" || test == "gt" || test == "ge";
         if (expected.is_string()) {
             if (ordered || test == "near") throw ScriptError{"\"" + test + "\" compares numbers, not texts"};
             std::string s;
-            if (auto p = actual.as<std::string>()) s = *p;
+            if (auto p = actual.as<std::string>())
+                s = *p;
             else if (actual.is<RefValue>()) {
                 std::string t = actual.toString();
                 s = t.size() >= 2 && t.front() == '"' ? t.substr(1, t.size() - 2) : t;
@@ -393,9 +521,12 @@ struct ScenarioRunner::Impl {
         if (expected.is_array()) {
             if (ordered) throw ScriptError{"\"" + test + "\" compares numbers, not lists"};
             std::vector<double> av;
-            if (auto p = actual.as<Vector3>()) av = {p->x, p->y, p->z};
-            else if (auto p = actual.as<Vector2>()) av = {p->x, p->y};
-            else if (auto p = actual.as<Color>()) av = {p->r, p->g, p->b, p->a};
+            if (auto p = actual.as<Vector3>())
+                av = {p->x, p->y, p->z};
+            else if (auto p = actual.as<Vector2>())
+                av = {p->x, p->y};
+            else if (auto p = actual.as<Color>())
+                av = {p->r, p->g, p->b, p->a};
             else if (auto l = actual.as<ValueList>()) {
                 for (auto& e : *l) {
                     double d;
@@ -458,8 +589,8 @@ struct ScenarioRunner::Impl {
         } else {
             ++failed;
             out << "FAIL " << c.label << ": expected " << c.test << " " << dump(c.expected)
-                << (c.test == "near" ? " (tol " + std::to_string(c.tol) + ")" : "") << ", actual "
-                << actual.toString() << extra << "\n";
+                << (c.test == "near" ? " (tol " + std::to_string(c.tol) + ")" : "") << ", actual " << actual.toString()
+                << extra << "\n";
         }
     }
 
@@ -470,10 +601,14 @@ struct ScenarioRunner::Impl {
         std::vector<std::string> verbs;
         for (auto& [k, v] : step.items())
             if (kVerbs.count(k)) verbs.push_back(k);
-        // "frames" is a verb of its own and also what a drag counts in.
-        if (verbs.size() == 2 && step.contains("drag") && step.contains("frames")) verbs = {"drag"};
+        // "frames" is a verb of its own and also what a drag, a slide or a wheel counts in.
+        if (verbs.size() == 2 && step.contains("frames")) {
+            const std::string& other = verbs[0] == "frames" ? verbs[1] : verbs[0];
+            if (kVerbs.at(other).count("frames")) verbs = {other};
+        }
         if (verbs.empty()) throw ScriptError{"unknown step " + dump(step)};
-        if (verbs.size() > 1) throw ScriptError{"a step does one thing; this one has " + verbs[0] + " and " + verbs[1]};
+        if (verbs.size() > 1)
+            throw ScriptError{"a step does one thing; this one has " + verbs[0] + " and " + verbs[1]};
         const auto& allowed = kVerbs.at(verbs[0]);
         for (auto& [k, v] : step.items())
             if (k != verbs[0] && !allowed.count(k))
@@ -481,11 +616,8 @@ struct ScenarioRunner::Impl {
         return verbs[0];
     }
 
-    double seconds(const json& step, const char* member, double fallback) {
-        if (!step.contains(member)) return fallback;
-        double s = number(step[member], member);
-        if (s < 0) throw ScriptError{std::string(member) + " must not be negative"};
-        return s;
+    double secondsOf(const json& step, const char* member, double fallback) {
+        return step.contains(member) ? seconds(step[member], member) : fallback;
     }
 
     void look(float yaw, float pitch) {
@@ -525,32 +657,40 @@ struct ScenarioRunner::Impl {
             p = vec3(to, "to");
             if (step.contains("offset")) p += vec3(step["offset"], "offset");
         }
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            throw ScriptError{"teleport lands outside the range of the game's numbers"};
         o.transform().setPosition(p);
         for (auto& h : hooks().teleport) h(o, p);
     }
 
     void call(const json& step) {
-        std::string op;
-        FieldPath fp = fieldPath(text(step["call"], "call"), true, &op);
+        const std::string& what = text(step["call"], "call");
+        MemberPath m = memberPath(what);
+        Component& c = component(m);
+        const OperationInfo* info = c.type().findOperation(m.member);
+        if (!info) throw ScriptError{m.typeName + " has no operation \"" + m.member + "\""};
         ValueList args;
         if (step.contains("args")) {
-            if (!step["args"].is_array()) throw ScriptError{"args must be a list"};
-            for (auto& a : step["args"]) args.push_back(toValue(a));
+            const json& given = step["args"];
+            if (!given.is_array()) throw ScriptError{"args must be a list"};
+            for (size_t i = 0; i < given.size(); ++i) {
+                ValueKind kind = i < info->params.size() ? info->params[i] : ValueKind::Plain;
+                args.push_back(valueFor(given[i], kind, "argument " + std::to_string(i + 1)));
+            }
         }
-        const OperationInfo* info = fp.component->type().findOperation(op);
         Value result;
         std::string error;
-        if (!info->invoke(*fp.component, args, result, error))
-            throw ScriptError{text(step["call"], "call") + ": " + error};
+        if (!info->invoke(c, args, result, error)) throw ScriptError{what + ": " + error};
     }
 
     void set(const json& body) {
         if (!body.is_object() || !body.contains("field") || !body.contains("to") || body.size() != 2)
             throw ScriptError{"set needs exactly {\"field\": ..., \"to\": ...}"};
         const std::string& what = text(body["field"], "field");
-        FieldPath fp = fieldPath(what);
-        if (!fp.rest.empty()) throw ScriptError{"set writes a whole field; \"" + what + "\" reaches inside one"};
-        if (!fp.field->set(*fp.component, toValue(body["to"])))
+        Target t = target(what);
+        if (!t.rest.empty()) throw ScriptError{"set writes a whole field; \"" + what + "\" reaches inside one"};
+        if (t.readOnly()) throw ScriptError{"\"" + what + "\" can be read, not set"};
+        if (!t.write(valueFor(body["to"], t.kind(), "to")))
             throw ScriptError{"\"" + what + "\" cannot take " + dump(body["to"])};
     }
 
@@ -560,38 +700,54 @@ struct ScenarioRunner::Impl {
             if (v.is_boolean()) {
                 SettingsStore::Current().SetInt(k, int(v.get<bool>()));
             } else if (v.is_number_integer()) {
-                long long i = v.get<long long>();
-                if (i < INT32_MIN || i > INT32_MAX) throw ScriptError{"setting \"" + k + "\" is outside 32 bits"};
-                SettingsStore::Current().SetInt(k, int(i));
-            }
-            else if (v.is_number())
-                SettingsStore::Current().SetFloat(k, float(v.get<double>()));
-            else
+                bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                                   : v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
+                if (!fits) throw ScriptError{"setting \"" + k + "\" is outside 32 bits"};
+                SettingsStore::Current().SetInt(k, int(v.get<long long>()));
+            } else if (v.is_number()) {
+                SettingsStore::Current().SetFloat(k, number(v, "setting \"" + k + "\""));
+            } else {
                 throw ScriptError{"setting \"" + k + "\" must be a number"};
+            }
         }
+    }
+
+    void until(const json& step) {
+        const json& cond = step["until"];
+        Check c = parseCheck(cond);
+        const double within = secondsOf(step, "within", 5.0);
+        // Frames until `within` has passed, a frame that ends just past it included.
+        const double frames = std::ceil(within / dt - 1e-6);
+        if (!(frames <= double(kMaxStepFrames)))
+            throw ScriptError{"within of " + shortNumber(within) + " s is more than " +
+                              std::to_string(kMaxStepFrames) + " frames"};
+        const long long most = std::max(0LL, (long long)frames);
+        long long n = 0;
+        Value actual;
+        bool ok = holds(cond, c, actual);
+        while (!ok && n < most) {
+            frame();
+            ++n;
+            ok = holds(cond, c, actual);
+        }
+        std::ostringstream extra;
+        extra.precision(3);
+        extra << std::fixed << (ok ? " (after " : " (within ") << (ok ? double(n) * dt : within) << " s)";
+        c.label = "until " + c.label;
+        report(ok, c, actual, extra.str());
     }
 
     void runStep(const json& step) {
         std::string verb = verbOf(step);
         const json& arg = step[verb];
-        if (verb == "advance") {
-            double s = number(arg, "advance");
-            if (s < 0) throw ScriptError{"advance must not be negative"};
-            for (int i = 0, n = int(std::lround(s / dt)); i < n; ++i) frame();
+        if (kInputVerbs.count(verb)) {
+            play(inputPlan(verb, step));
+        } else if (verb == "together") {
+            play(together(arg));
+        } else if (verb == "advance") {
+            for (long long i = 0, n = framesIn(seconds(arg, "advance"), "advance", 0); i < n; ++i) frame();
         } else if (verb == "frames") {
-            if (!arg.is_number_integer() || arg.get<long long>() < 0) throw ScriptError{"frames must be a count"};
-            for (long long i = 0; i < arg.get<long long>(); ++i) frame();
-        } else if (verb == "tap") {
-            tap(text(arg, "tap"));
-        } else if (verb == "hold") {
-            hold(text(arg, "hold"), seconds(step, "for", 1.0));
-        } else if (verb == "drag") {
-            int n = step.contains("frames") ? int(number(step["frames"], "frames")) : 1;
-            drag(vec2(arg, "drag"), std::max(1, n));
-        } else if (verb == "stick") {
-            stick(vec2(arg, "stick"), seconds(step, "for", 1.0));
-        } else if (verb == "key") {
-            key(text(arg, "key"), seconds(step, "for", dt));
+            for (long long i = 0, n = integer(arg, "frames", 0, kMaxStepFrames); i < n; ++i) frame();
         } else if (verb == "teleport") {
             teleport(step);
         } else if (verb == "face") {
@@ -622,22 +778,16 @@ struct ScenarioRunner::Impl {
             bool ok = holds(arg, c, actual);
             report(ok, c, actual);
         } else if (verb == "until") {
-            Check c = parseCheck(arg);
-            double within = seconds(step, "within", 5.0);
-            double elapsed = 0;
-            Value actual;
-            bool ok = holds(arg, c, actual);
-            while (!ok && elapsed + 1e-9 < within) {
-                frame();
-                elapsed += dt;
-                ok = holds(arg, c, actual);
-            }
-            std::ostringstream extra;
-            extra.precision(3);
-            extra << std::fixed << (ok ? " (after " : " (within ") << (ok ? elapsed : within) << " s)";
-            c.label = "until " + c.label;
-            report(ok, c, actual, extra.str());
+            until(step);
         }
+    }
+
+    /// A run starts from the same clock and input whatever ran before it in this process.
+    static void freshClockAndInput() {
+        Vector2 screen = Input::screenSize();
+        Time::Reset();
+        Input::Reset();
+        Input::setScreenSize(screen);
     }
 
     int run(const json& script, const std::string& origin) {
@@ -646,6 +796,12 @@ struct ScenarioRunner::Impl {
             return 2;
         }
         int index = -1;
+        ScriptFiles files;
+        auto fail = [&](const std::string& message) {
+            out << "error: " << origin << (index >= 0 ? ": step " + std::to_string(index) : std::string()) << ": "
+                << message << "\n";
+            return 2;
+        };
         try {
             for (auto& [k, v] : script.items())
                 if (!kTopLevel.count(k)) throw ScriptError{"unknown member \"" + k + "\" at the top level"};
@@ -653,13 +809,12 @@ struct ScenarioRunner::Impl {
                 dt = number(script["dt"], "dt");
                 if (!(dt > 0 && dt <= 1)) throw ScriptError{"dt must be above 0 and at most 1 second"};
             }
+            freshClockAndInput();
             SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
             AudioSource::ResetPlayCounts();
             if (script.contains("settings")) applySettings(script["settings"]);
-            if (script.contains("seed")) {
-                if (!script["seed"].is_number_integer()) throw ScriptError{"seed must be an integer"};
-                Random::InitState(uint32_t(script["seed"].get<long long>()));
-            }
+            if (script.contains("seed")) Random::InitState(uint32_t(integer(script["seed"], "seed", 0, UINT32_MAX)));
+            if (script.contains("files")) files.Supply(script["files"]);
             std::string sceneName = script.contains("scene") ? text(script["scene"], "scene") : "Menu";
             if (!SceneManager::LoadNow(engine, sceneName)) throw ScriptError{"there is no scene \"" + sceneName + "\""};
             if (script.contains("name")) out << "# " << text(script["name"], "name") << "\n";
@@ -667,17 +822,11 @@ struct ScenarioRunner::Impl {
             const json& steps = script["steps"];
             for (index = 0; index < int(steps.size()); ++index) runStep(steps[size_t(index)]);
         } catch (const ScriptError& e) {
-            out << "error: " << origin << (index >= 0 ? ": step " + std::to_string(index) : std::string()) << ": "
-                << e.message << "\n";
-            return 2;
+            return fail(e.message);
         } catch (const NotAvailable& e) {
-            out << "error: " << origin << (index >= 0 ? ": step " + std::to_string(index) : std::string()) << ": "
-                << e.message << "\n";
-            return 2;
+            return fail(e.message);
         } catch (const json::exception& e) {
-            out << "error: " << origin << (index >= 0 ? ": step " + std::to_string(index) : std::string()) << ": "
-                << e.what() << "\n";
-            return 2;
+            return fail(e.what());
         }
         out << passed << " passed, " << failed << " failed\n";
         return failed ? 1 : 0;
@@ -697,14 +846,19 @@ int ScenarioRunner::RunFile(const std::string& path) {
 }
 
 int ScenarioRunner::RunText(const std::string& text, const std::string& origin) {
+    if (nestingDepth(text) > kMaxNesting) {
+        out_ << "error: " << origin << ": nested more than " << kMaxNesting << " deep\n";
+        return 2;
+    }
     json script;
     try {
         script = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also a number past the range of a double ("1e400"), which the parser reports as out of range.
         out_ << "error: " << origin << ": not valid JSON: " << e.what() << "\n";
         return 2;
     }
-    Impl impl(engine_, out_);
+    Impl impl(engine_, out_, frameBudget_);
     auto previousInput = engine_.inputHook;
     engine_.inputHook = [&impl] {
         Input::BeginFrame();

@@ -1,13 +1,17 @@
 // The scenario runner: `hushhouse --headless --script FILE.json`.
 //
-// A scenario drives the game as a player would (taps, holds, drags, the stick,
-// keys, teleports, looks) and checks what can be seen (fields, objects,
-// settings, texts, clips, sounds, the scene). One line per check, `ok` or
-// `FAIL` with the subject, the expected and the actual value, then
-// `N passed, M failed`. Exit status 0 when every check passed, 1 when one
-// failed, 2 when the script itself is wrong (with the step's index).
+// A scenario drives the game as a player would (taps, holds, drags and slides
+// of one or more fingers, the stick, keys, the wheel, teleports, looks) and
+// checks what can be seen (fields, engine-wide values, objects, settings,
+// texts, clips, sounds, the scene). One line per check, `ok` or `FAIL` with the
+// subject, the expected and the actual value, then `N passed, M failed`. Exit
+// status 0 when every check passed, 1 when one failed, 2 when the script itself
+// is wrong (with the step's index and what is wrong): bad JSON, a number that
+// does not fit where it goes, an object that is not there. The script format
+// is in docs/design.md, section 6.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -38,14 +42,19 @@ public:
     static void AddTeleportHook(TeleportHook h);
 
     ScenarioRunner(Engine& engine, std::ostream& out);
-    /// Runs a script file; returns the exit status.
+    /// Runs a script file (at most 4 MB); returns the exit status.
     int RunFile(const std::string& path);
+    /// Runs a script given as text; `origin` names it in messages.
     int RunText(const std::string& json, const std::string& origin = "script");
+
+    /// Stops a run (exit status 2) that would run more frames than this; 0, the default, for no limit.
+    void setFrameBudget(uint64_t frames) { frameBudget_ = frames; }
 
 private:
     struct Impl;
     Engine& engine_;
     std::ostream& out_;
+    uint64_t frameBudget_ = 0;
 };
 
 }  // namespace hh

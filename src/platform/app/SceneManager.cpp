@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/GlobalValues.h"
 #include "platform/core/Log.h"
 
 namespace hh {
@@ -157,6 +158,8 @@ bool& Application::quitRequested() {
     return q;
 }
 int Application::targetFrameRate = -1;
+[[maybe_unused]] static const bool g_valuesRegistered =
+    (GlobalValues::RegisterVariable("Application.targetFrameRate", Application::targetFrameRate), true);
 bool Application::isFocused = true;
 std::string Application::version() { return HH_VERSION; }
 

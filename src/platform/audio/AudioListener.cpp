@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/GlobalValues.h"
 #include "platform/core/Scene.h"
 
 namespace hh {
@@ -11,6 +12,11 @@ namespace hh {
 namespace {
 float g_volume = 1;
 bool g_pause = false;
+[[maybe_unused]] const bool g_valuesRegistered = [] {
+    GlobalValues::RegisterAccessors("AudioListener.volume", &AudioListener::volume, &AudioListener::setVolume);
+    GlobalValues::RegisterAccessors("AudioListener.pause", &AudioListener::pause, &AudioListener::setPause);
+    return true;
+}();
 }  // namespace
 
 HH_REFLECT(AudioListener) {}

@@ -47,6 +47,8 @@ HH_REFLECT(AudioSource) {
     HH_OP(Stop);
     HH_OP(Pause);
     HH_OP(UnPause);
+    r.property("isPlaying", &AudioSource::isPlaying);
+    r.property("lastPlayed", &AudioSource::lastPlayed);
 }
 
 AudioSource::AudioSource(const AudioSource& o)
@@ -77,6 +79,7 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     CountStart(*clip);
+    lastPlayed_ = clip->name();
 }
 
 void AudioSource::Stop() {
@@ -94,6 +97,7 @@ void AudioSource::UnPause() { paused_ = false; }
 void AudioSource::PlayOneShot(AudioClipRef c, float volumeScale) {
     if (!c || !isActiveAndEnabled()) return;
     CountStart(*c);
+    lastPlayed_ = c->name();
     oneShots_.push_back(AudioVoice{std::move(c), 0, std::isfinite(volumeScale) ? volumeScale : 1.0f, false});
 }
 

@@ -69,6 +69,8 @@ public:
     void PlayOneShot(AudioClipRef c, float volumeScale = 1);
 
     bool isPlaying() const;
+    /// The name of the clip this source last started (Play or PlayOneShot); "" before the first.
+    const std::string& lastPlayed() const { return lastPlayed_; }
     bool isPaused() const { return playing_ && paused_; }
     /// Seconds into the clip. [Units: s]
     double time() const { return main_.time; }
@@ -97,6 +99,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     std::vector<AudioVoice> oneShots_;
+    std::string lastPlayed_;
 };
 
 }  // namespace hh

@@ -1,15 +1,31 @@
 #include "platform/core/Reflection.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace hh {
 
+namespace {
+// What every component answers, whatever its type registers.
+const FieldInfo& enabledField() {
+    static const FieldInfo f{"enabled", [](const Component& c) { return Value(c.enabled()); },
+                             [](Component& c, const Value& v) {
+                                 bool on = false;
+                                 if (!ValueTraits<bool>::from(v, on)) return false;
+                                 c.setEnabled(on);
+                                 return true;
+                             }};
+    return f;
+}
+}  // namespace
+
 const FieldInfo* TypeInfo::findField(const std::string& n) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const auto& f : t->fields)
             if (f.name == n) return &f;
+    if (n == "enabled") return &enabledField();
     return nullptr;
 }
 

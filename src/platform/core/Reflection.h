@@ -12,8 +12,14 @@
 //
 // Field types: bool, int, float, double, enums (as int), std::string, Vector2,
 // Vector3, Color, Quaternion, Ref<T>, and std::vector of any of these.
+//
+// A value the component keeps behind a getter and a setter is a property, read
+// and written like a field (`r.property("velocity", &Rigidbody::velocity,
+// &Rigidbody::setVelocity)`; without a setter it is read-only). Every component
+// also answers the field "enabled".
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,11 +39,22 @@ class Collider;
 class Routine;
 class GameObject;
 
+/// What a field or an argument holds, so that a name given as text (a scene
+/// file, a script) can be taken as the object it names.
+enum class ValueKind {
+    Plain,
+    Object,      ///< a Ref<T>: an object or a component
+    ObjectList,  ///< a std::vector<Ref<T>>
+};
+
 struct FieldInfo {
     std::string name;
     std::function<Value(const Component&)> get;
-    /// Returns false (and leaves the field as it was) when the value does not fit the field.
+    /// Returns false (and leaves the field as it was) when the value does not fit the
+    /// field, and always for a read-only property.
     std::function<bool(Component&, const Value&)> set;
+    ValueKind kind = ValueKind::Plain;
+    bool readOnly = false;
 };
 
 struct OperationInfo {
@@ -46,6 +63,8 @@ struct OperationInfo {
     /// Calls the operation; a routine is started on the component. Returns false when
     /// the arguments do not fit, with the reason in `error`.
     std::function<bool(Component&, const ValueList& args, Value& result, std::string& error)> invoke;
+    /// What each argument holds, in order.
+    std::vector<ValueKind> params;
 };
 
 /// The frame steps a component type has its own code for; the scene walks only those.
@@ -105,9 +124,11 @@ struct ValueTraits<bool> {
 template <>
 struct ValueTraits<int> {
     static Value to(int i) { return i; }
+    /// A fraction is cut toward zero; a number outside 32 bits (or NaN) does not fit.
     static bool from(const Value& v, int& out) {
         double d;
         if (!v.toNumber(d)) return false;
+        if (!(d > double(INT_MIN) - 1.0 && d < double(INT_MAX) + 1.0)) return false;
         out = int(d);
         return true;
     }
@@ -118,13 +139,13 @@ struct ValueTraits<float> {
     static bool from(const Value& v, float& out) {
         double d;
         if (!v.toNumber(d)) return false;
-        out = float(d);
+        out = NarrowToFloat(d);
         return true;
     }
 };
 template <>
 struct ValueTraits<double> {
-    static Value to(double f) { return float(f); }
+    static Value to(double f) { return NarrowToFloat(f); }
     static bool from(const Value& v, double& out) { return v.toNumber(out); }
 };
 template <>
@@ -214,6 +235,19 @@ struct ValueTraits<T> {
     }
 };
 
+template <class T>
+struct KindOf {
+    static constexpr ValueKind value = ValueKind::Plain;
+};
+template <class T>
+struct KindOf<Ref<T>> {
+    static constexpr ValueKind value = ValueKind::Object;
+};
+template <class T>
+struct KindOf<std::vector<Ref<T>>> {
+    static constexpr ValueKind value = ValueKind::ObjectList;
+};
+
 template <>
 struct ValueTraits<std::vector<bool>> {
     static Value to(const std::vector<bool>& xs) {
@@ -250,28 +284,60 @@ public:
         static_assert(std::is_base_of_v<C, T>, "register a member of this component or of its base");
         info_.fields.push_back(FieldInfo{
             name, [member](const Component& c) { return ValueTraits<F>::to(static_cast<const T&>(c).*member); },
-            [member](Component& c, const Value& v) { return ValueTraits<F>::from(v, static_cast<T&>(c).*member); }});
+            [member](Component& c, const Value& v) { return ValueTraits<F>::from(v, static_cast<T&>(c).*member); },
+            KindOf<F>::value});
+    }
+
+    /// A value behind a getter and a setter: member functions or callables taking the
+    /// component (`V get(const T&)`, `void/bool set(T&, V)`). A setter returning false
+    /// refuses the value.
+    template <class Get, class Set>
+    void property(const char* name, Get get, Set set) {
+        using V = std::decay_t<std::invoke_result_t<Get, const T&>>;
+        info_.fields.push_back(FieldInfo{
+            name, [get](const Component& c) { return ValueTraits<V>::to(std::invoke(get, static_cast<const T&>(c))); },
+            [set](Component& c, const Value& v) {
+                V x{};
+                if (!ValueTraits<V>::from(v, x)) return false;
+                if constexpr (std::is_same_v<std::invoke_result_t<Set, T&, V>, bool>)
+                    return bool(std::invoke(set, static_cast<T&>(c), x));
+                else
+                    return std::invoke(set, static_cast<T&>(c), x), true;
+            },
+            KindOf<V>::value});
+    }
+    /// A read-only property.
+    template <class Get>
+    void property(const char* name, Get get) {
+        using V = std::decay_t<std::invoke_result_t<Get, const T&>>;
+        info_.fields.push_back(FieldInfo{
+            name, [get](const Component& c) { return ValueTraits<V>::to(std::invoke(get, static_cast<const T&>(c))); },
+            [](Component&, const Value&) { return false; }, KindOf<V>::value, true});
     }
 
     template <class R, class C, class... A>
     void operation(const char* name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>, "register an operation of this component or of its base");
         info_.operations.push_back(OperationInfo{
-            name, int(sizeof...(A)), [fn](Component& c, const ValueList& args, Value& result, std::string& error) {
+            name, int(sizeof...(A)),
+            [fn](Component& c, const ValueList& args, Value& result, std::string& error) {
                 T& self = static_cast<T&>(c);
                 return invoke<R, A...>(c, [&self, fn](auto&&... a) -> R { return (self.*fn)(a...); }, args, result,
                                        error, std::index_sequence_for<A...>{});
-            }});
+            },
+            {KindOf<std::decay_t<A>>::value...}});
     }
 
     /// A class-wide operation (a static member): callable through any instance, which it ignores.
     template <class R, class... A>
     void operation(const char* name, R (*fn)(A...)) {
         info_.operations.push_back(OperationInfo{
-            name, int(sizeof...(A)), [fn](Component& c, const ValueList& args, Value& result, std::string& error) {
+            name, int(sizeof...(A)),
+            [fn](Component& c, const ValueList& args, Value& result, std::string& error) {
                 return invoke<R, A...>(c, [fn](auto&&... a) -> R { return fn(a...); }, args, result, error,
                                        std::index_sequence_for<A...>{});
-            }});
+            },
+            {KindOf<std::decay_t<A>>::value...}});
     }
 
     template <class B>
@@ -288,11 +354,17 @@ private:
             return false;
         }
         std::tuple<std::decay_t<A>...> converted;
-        bool ok = true;
-        ((ok = ok && ValueTraits<std::decay_t<A>>::from(args[I], std::get<I>(converted))), ...);
-        if (!ok) {
-            error = "an argument does not fit the operation";
-            return false;
+        if constexpr (sizeof...(A) > 0) {
+            size_t misfit = sizeof...(A);
+            ((misfit == sizeof...(A) && !ValueTraits<std::decay_t<A>>::from(args[I], std::get<I>(converted))
+                  ? void(misfit = I)
+                  : void()),
+             ...);
+            if (misfit < sizeof...(A)) {
+                error = "argument " + std::to_string(misfit + 1) + " (" + args[misfit].toString() +
+                        ") does not fit the operation";
+                return false;
+            }
         }
         if constexpr (std::is_same_v<R, Routine>) {
             StartRoutineFromReflection(self, call(std::get<I>(converted)...));

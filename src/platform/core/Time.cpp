@@ -2,7 +2,17 @@
 
 #include <cmath>
 
+#include "platform/core/GlobalValues.h"
+
 namespace hh {
+
+namespace {
+[[maybe_unused]] const bool g_valuesRegistered = [] {
+    GlobalValues::RegisterAccessors("Time.timeScale", &Time::timeScale, &Time::setTimeScale);
+    GlobalValues::Register("Time.time", {[] { return Value(Time::time()); }, nullptr});
+    return true;
+}();
+}  // namespace
 
 Time::State& Time::state() {
     static State s;

@@ -2,6 +2,8 @@
 // them and passes to operations (scenario scripts, the inspector, scene data).
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,6 +19,13 @@ struct RefValue {
     bool operator==(const RefValue&) const = default;
 };
 
+/// `d` as a float; beyond the float range it becomes an infinity of its sign (NaN stays NaN).
+inline float NarrowToFloat(double d) {
+    if (d > double(FLT_MAX)) return HUGE_VALF;
+    if (d < -double(FLT_MAX)) return -HUGE_VALF;
+    return float(d);
+}
+
 struct Value;
 using ValueList = std::vector<Value>;
 
@@ -29,7 +38,7 @@ struct Value {
     Value(bool b) : v(b) {}
     Value(int i) : v(i) {}
     Value(float f) : v(f) {}
-    Value(double d) : v(float(d)) {}
+    Value(double d) : v(NarrowToFloat(d)) {}
     Value(const char* s) : v(std::string(s)) {}
     Value(std::string s) : v(std::move(s)) {}
     Value(Vector2 x) : v(x) {}

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "platform/core/GlobalValues.h"
+
 namespace hh {
 
 namespace {
@@ -18,6 +20,12 @@ State& st() {
     static State s;
     return s;
 }
+// What the game sees of the pointer this frame, for scripts.
+[[maybe_unused]] const bool g_valuesRegistered = [] {
+    GlobalValues::Register("Input.mouseScrollDelta", {[] { return Value(Input::mouseScrollDelta()); }, nullptr});
+    GlobalValues::Register("Input.touchCount", {[] { return Value(Input::touchCount()); }, nullptr});
+    return true;
+}();
 Touch* findTouch(int id) {
     for (auto& t : st().touches)
         if (t.fingerId == id) return &t;

@@ -28,6 +28,11 @@ HH_REFLECT(NavMeshAgent) {
     HH_FIELD(updatePosition);
     HH_FIELD(updateRotation);
     r.field("isStopped", &NavMeshAgent::isStopped_);
+    r.property("destination", &NavMeshAgent::destination, &NavMeshAgent::SetDestination);
+    r.property("velocity", &NavMeshAgent::velocity);
+    r.property("desiredVelocity", &NavMeshAgent::desiredVelocity);
+    r.property("remainingDistance", &NavMeshAgent::remainingDistance);
+    r.property("isOnNavMesh", &NavMeshAgent::isOnNavMesh);
     HH_OP(SetDestination);
     HH_OP(ResetPath);
     HH_OP(Warp);
@@ -245,7 +250,17 @@ bool NavMeshAgent::pathPending() const {
 
 // ---- the step ---------------------------------------------------------------------------
 
+// Its transform changed since the last step only by a turn (a hunter facing the player): it
+// still stands where the crowd put it.
+bool NavMeshAgent::onlyTurned() const {
+    if (!updatePosition || crowdIndex_ < 0) return false;
+    const dtCrowdAgent* ag = world_->crowd()->getAgent(crowdIndex_);
+    const Vector3 feet = transform().position() - Vector3::up() * baseOffset;
+    return (feet - toV(ag->npos)).sqrMagnitude() < 1e-6f;
+}
+
 void NavMeshAgent::beforeStep() {
+    if (transform().version() != syncedVersion_ && onlyTurned()) syncedVersion_ = transform().version();
     // Moved by hand since the last step: it stands where it was put.
     if (transform().version() != syncedVersion_) {
         const bool going = wantsPath_;

@@ -103,6 +103,7 @@ private:
     bool arrived_ = false;
     bool destinationDirty_ = false;
     uint64_t syncedVersion_ = ~uint64_t(0);
+    bool onlyTurned() const;
     Vector3 requested_;          // the destination as asked, before it was put on the mesh
     float applied_[4] = {-1, -1, -1, -1};  // speed, acceleration, radius, height given to the crowd
     bool badReported_ = false;

@@ -13,12 +13,15 @@ namespace hh {
 using namespace physics_detail;
 
 HH_REFLECT(Rigidbody) {
-    r.field("mass", &Rigidbody::mass_);
-    r.field("drag", &Rigidbody::drag_);
-    r.field("angularDrag", &Rigidbody::angularDrag_);
-    r.field("isKinematic", &Rigidbody::isKinematic_);
-    r.field("useGravity", &Rigidbody::useGravity_);
-    r.field("freezeRotation", &Rigidbody::freezeRotation_);
+    // Through the setters, so the simulation hears of every change (and refuses bad values).
+    r.property("mass", &Rigidbody::mass, &Rigidbody::setMass);
+    r.property("drag", &Rigidbody::drag, &Rigidbody::setDrag);
+    r.property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag);
+    r.property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setIsKinematic);
+    r.property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity);
+    r.property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation);
+    r.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
+    r.property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
     HH_OP(WakeUp);
     HH_OP(Sleep);
 }

@@ -2,9 +2,30 @@
 
 #include <algorithm>
 
+#include "platform/core/GlobalValues.h"
 #include "platform/render/Material.h"
 
 namespace hh {
+
+namespace {
+bool setQualityLevel(int level) {
+    QualitySettings::SetQualityLevel(level);
+    return true;
+}
+[[maybe_unused]] const bool g_valuesRegistered = [] {
+    GlobalValues::RegisterVariable("RenderSettings.fog", RenderSettings::fog);
+    GlobalValues::RegisterVariable("RenderSettings.fogMode", RenderSettings::fogMode);
+    GlobalValues::RegisterVariable("RenderSettings.fogColor", RenderSettings::fogColor);
+    GlobalValues::RegisterVariable("RenderSettings.fogDensity", RenderSettings::fogDensity);
+    GlobalValues::RegisterVariable("RenderSettings.fogStartDistance", RenderSettings::fogStartDistance);
+    GlobalValues::RegisterVariable("RenderSettings.fogEndDistance", RenderSettings::fogEndDistance);
+    GlobalValues::RegisterVariable("RenderSettings.ambientLight", RenderSettings::ambientLight);
+    GlobalValues::RegisterVariable("QualitySettings.vSyncCount", QualitySettings::vSyncCount);
+    GlobalValues::RegisterVariable("QualitySettings.targetFrameRate", QualitySettings::targetFrameRate);
+    GlobalValues::RegisterAccessors("QualitySettings.level", &QualitySettings::GetQualityLevel, &setQualityLevel);
+    return true;
+}();
+}  // namespace
 
 bool RenderSettings::fog = false;
 FogMode RenderSettings::fogMode = FogMode::ExponentialSquared;

@@ -9,6 +9,11 @@ namespace hh {
 HH_REFLECT(Renderer) {
     HH_FIELD(receiveShadows);
     HH_FIELD(castShadows);
+    // The colour of its first material; setting it gives this renderer a material of its own.
+    r.property(
+        "color",
+        [](const Renderer& x) { return x.sharedMaterial() ? x.sharedMaterial()->color() : Color::white(); },
+        [](Renderer& x, const Color& c) { x.material()->setColor(c); });
 }
 
 Renderer::Renderer(const Renderer& o)

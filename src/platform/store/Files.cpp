@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/store/DataFolder.h"
 #include "platform/store/Utf8.h"
 
 namespace hh {
@@ -119,26 +120,10 @@ void SyncFolder(const std::string& folder) {
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-std::string ExeFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
 std::string FindStreamingFolder() {
-    std::vector<std::string> candidates;
-    if (const char* env = std::getenv("HH_ASSETS"); env && *env) candidates.push_back(std::string(env) + "/streaming");
-    const std::string exe = ExeFolder();
-    if (!exe.empty()) {
-        candidates.push_back(exe + "/assets/streaming");
-        candidates.push_back(exe + "/../assets/streaming");
-        candidates.push_back(exe + "/../share/hushhouse/streaming");
-    }
-    for (const auto& c : candidates) {
-        std::error_code ec;
-        if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec).string();
-    }
-    return candidates.empty() ? std::string("assets/streaming") : candidates.front();
+    const std::string folder = DataFolder::Find("streaming");
+    std::error_code ec;
+    return fs::is_directory(folder, ec) ? fs::weakly_canonical(folder, ec).string() : folder;
 }
 
 struct StreamingState {

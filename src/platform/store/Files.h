@@ -52,10 +52,8 @@ public:
 /// must not reach outside the folder.
 class StreamingAssets {
 public:
-    /// The folder, found once and remembered. The first that exists of:
-    /// $HH_ASSETS/streaming (when HH_ASSETS is set), <exe dir>/assets/streaming,
-    /// <exe dir>/../assets/streaming, <exe dir>/../share/hushhouse/streaming.
-    /// When none exists, the first of them (so messages name a sensible place).
+    /// The folder, found once and remembered: "streaming" in the data folder
+    /// (DataFolder.h), $HH_ASSETS/streaming when HH_ASSETS is set and has one.
     static const std::string& Path();
     /// Uses `folder` from now on (tests, the command line); empty searches again.
     static void SetPath(const std::string& folder);

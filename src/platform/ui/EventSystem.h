@@ -5,6 +5,9 @@
 // root canvas, with raycastTarget set and its rectangle around the point.
 // Topmost first: a higher canvas sortOrder before a lower one, and within a
 // canvas what draws later (a later sibling, a child over its parent) first.
+// Opacity plays no part: a fully transparent image is a hit area (a stick's
+// touch zone), so a fade or a flash laid over the controls clears its
+// raycastTarget, or it swallows every touch once faded out.
 //
 // Dispatch (in the event system's Update, once per frame):
 //  - a touch that begins on a control presses it (the control is found by

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "CoreTestComponents.h"
 
 using namespace hh;
@@ -118,6 +121,12 @@ TEST_F(SceneTest, reflection_reads_and_writes_fields_and_calls_operations_by_nam
     EXPECT_FLOAT_EQ(l->speed, 3.0f);
     EXPECT_FALSE(t->findField("speed")->set(*l, Value("fast"))) << "a value that does not fit is refused";
     EXPECT_FLOAT_EQ(l->speed, 3.0f);
+    EXPECT_TRUE(t->findField("number")->set(*l, Value(-2147483648.0f)));
+    EXPECT_EQ(l->number, INT32_MIN);
+    for (float past : {3e9f, -3e9f, 1e20f, std::nanf("")})
+        EXPECT_FALSE(t->findField("number")->set(*l, Value(past))) << past << " does not fit an int";
+    EXPECT_EQ(l->number, INT32_MIN) << "a refused value leaves the field as it was";
+    l->number = 0;
     EXPECT_TRUE(t->findField("offset")->set(*l, Value(ValueList{1, 2, 3})));
     EXPECT_EQ(l->offset, Vector3(1, 2, 3));
     EXPECT_TRUE(t->findField("target")->set(*l, Value("O")));

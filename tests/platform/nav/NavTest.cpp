@@ -237,6 +237,22 @@ TEST_F(NavTest, warp_and_moving_the_transform_put_it_where_it_is_sent) {
     EXPECT_FALSE(a->Warp({NAN, 0, 0}));
 }
 
+TEST_F(NavTest, turned_by_hand_on_the_way_it_walks_on_at_its_speed) {
+    TwoRooms();
+    ASSERT_TRUE(Build());
+    NavMeshAgent* a = Walker({-6, 0, 3});
+    ASSERT_TRUE(a->SetDestination({6, 0, 3}));  // through the doorway: a long way
+    Steps(40);
+    const float cruising = a->velocity().magnitude();
+    ASSERT_GT(cruising, 0.9f * a->speed);
+    // Something else keeps turning it (a hunter's back eye toward the player) every step.
+    for (int i = 0; i < 30; ++i) {
+        a->transform().setRotation(Quaternion::Euler(0, float(37 * i), 0));
+        Steps(1);
+    }
+    EXPECT_GT(a->velocity().magnitude(), 0.9f * cruising);
+}
+
 TEST_F(NavTest, agents_walk_up_stairs_to_the_floor_above) {
     Block("Ground", {-10, -1, -3}, {10, 0, 3});
     // Ten steps of 0.2 m, 0.3 m deep, up to a landing at 2 m.

@@ -56,6 +56,20 @@ TEST_F(PhysicsTest, drag_slows_a_body_by_the_factor_of_its_drag) {
     EXPECT_NEAR(rb->velocity().x, 10 * std::pow(1 / 1.04f, 50.0f), 0.05f);
 }
 
+TEST_F(PhysicsTest, a_body_set_by_name_tells_the_simulation_and_refuses_what_it_cannot_take) {
+    GameObject* o = Box("Puck", {0, 10, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(o);
+    const TypeInfo& t = rb->type();
+    ASSERT_TRUE(t.findField("isKinematic")->set(*rb, Value(true)));
+    ASSERT_TRUE(t.findField("velocity")->set(*rb, Value(Vector3{0, 0, 0})));
+    Steps(10);
+    EXPECT_NEAR(o->transform().position().y, 10, 1e-4) << "kinematic: gravity no longer pulls it";
+    EXPECT_FALSE(t.findField("mass")->set(*rb, Value(-1.0f)));
+    EXPECT_FLOAT_EQ(rb->mass(), 1.0f);
+    EXPECT_TRUE(t.findField("mass")->set(*rb, Value(3)));
+    EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
+}
+
 TEST_F(PhysicsTest, a_kinematic_body_follows_its_transform_and_shoves_a_simulated_one) {
     Floor();
     GameObject* pusher = Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1});

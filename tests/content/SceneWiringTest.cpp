@@ -1,0 +1,178 @@
+// The three scenes as the program builds them, wired whole: through the
+// reflection, every reference and every list of every component is set and
+// points at a live object. The few fields the game leaves empty on purpose
+// are listed once, below, each with its reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "platform/app/SceneManager.h"
+#include "platform/core/Core.h"
+#include "platform/core/Reflection.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/store/SettingsStore.h"
+
+namespace hh::content::test {
+
+namespace {
+
+// The fields left empty on purpose, each with the reason: in that scene, on every object (or on
+// objects of that name), those fields of that component. A row that no longer covers an empty
+// field is stale and fails the test too: fill the field, then drop the row.
+struct LeftEmpty {
+    const char* scene;
+    const char* object;  // "" for every object
+    const char* type;
+    std::vector<std::string> fields;
+    const char* why;
+};
+
+const std::vector<LeftEmpty> kLeftEmpty = {
+    {"Game", "", "GameControll", {"RemakeVethraEye", "VovuvadEyes"},
+     "the Remake and Vovuvad come with the other hunters (the catching hunter names its own eyes)"},
+    {"Game", "", "AudioManager",
+     {"RemakeVethraHit", "RemakeVethraBed", "GetVovuvadCaught", "GetVovuvadCaughtOnBed", "VovuvadSounds", "VovuvadLaugh"},
+     "the other hunters' voices and captures are made with them"},
+    {"Game", "", "AI_Vethra", {"AI_Vovuvad"}, "Vovuvad comes with the other hunters"},
+    {"Game", "", "PlayerManager", {"TomatoImage"}, "the Remake's tomatoes come with the other hunters"},
+    {"Game", "", "GameControll", {"Text", "All_Eng", "All_CH", "All_JP"},
+     "no world label of the house shows a fixed text: the stopwatch and the frame counter write their own"},
+    {"Game", "", "GameControll", {"GrapGun", "ItemsSpawnManager", "PickUp", "ItemManager"},
+     "the items, the hand and their placement come with the items"},
+    {"Game", "", "DoorRay", {"ItemsManager", "PickUp"}, "the items, the hand and their placement come with the items"},
+    {"Game", "", "GameControll", {"All_Hide"}, "the beds and other lying places come with hiding"},
+    {"Game", "", "DoorRay", {"LaderControll", "WindowControll"}, "the ladder and the window climb come with hiding"},
+    {"Game", "", "DoorRay", {"SecurityCamerasControll"}, "the security cameras come with the other hunters"},
+    {"Game", "", "PlayerManager", {"GrapGunControll", "BearTrapBloom"},
+     "the grappling gun and the traps come with the weapons"},
+    {"Game", "", "GameControll", {"TriggerSkjutplattor"}, "the shooting range's plates come with the weapons"},
+    {"Game", "", "GameControll", {"GameOver", "StartBoatTrigger"}, "the escapes and the endings come with them"},
+    {"Game", "", "PlayerManager", {"EscapeManager"}, "the escapes and the endings come with them"},
+    {"Game", "", "AudioManager", {"GetCaughtByMonster"}, "the water monster's trap comes with the endings"},
+    {"Game", "", "GameControll", {"All_EvilRat", "AI_Skeleton", "AI_LittleSanta", "AI_Baby", "BabyEye", "BabyBlood"},
+     "the side creatures come with them"},
+    {"Game", "", "AudioManager", {"BabyBite", "BabySounds", "SkeletonFindPlayerSounds"}, "the side creatures come with them"},
+    {"Game", "", "PlayerManager", {"AI_Ossyne"}, "the side creatures come with them"},
+    {"Game", "", "GameControll", {"MiniMap"}, "the minimap comes with the menu's features"},
+    {"Game", "", "AudioManager", {"SnowDrop", "WaterStep"}, "no rule of the game plays them"},
+    {"Game", "", "DoorRay", {"Hit"}, "what the ray met last: empty while it meets nothing"},
+    {"Game", "VethraCam", "All_CamSeePlayer",
+     {"AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_Rat", "AI_NosMonster", "SecurityCamerasControll"},
+     "her eye writes her own sighting only"},
+    {"Game", "DrawerLoda_Close", "MainDoorControll", {"Door_Nav"}, "a drawer stands in no one's way: nothing to carve"},
+    {"Game", "HurtsLoda_Close", "MainDoorControll", {"Door_Nav"}, "a drawer stands in no one's way: nothing to carve"},
+    {"Game", "DuschKabinDoorR_Close", "MainDoorControll", {"Door_Nav"},
+     "the shower cabin's doors swing inside the bathroom's corner, off every path"},
+    {"Game", "DuschKabinDoorL_Close", "MainDoorControll", {"Door_Nav"},
+     "the shower cabin's doors swing inside the bathroom's corner, off every path"},
+};
+
+const LeftEmpty* leftEmpty(const std::string& scene, const GameObject& o, const std::string& type,
+                           const std::string& field) {
+    for (const LeftEmpty& row : kLeftEmpty)
+        if (scene == row.scene && type == row.type && (!*row.object || o.name() == row.object) &&
+            std::find(row.fields.begin(), row.fields.end(), field) != row.fields.end())
+            return &row;
+    return nullptr;
+}
+
+std::string describe(const Value& v) {
+    if (v.isNull()) return "nothing";
+    if (auto r = v.as<RefValue>(); r && !r->id) return "null";
+    if (auto l = v.as<ValueList>()) {
+        if (l->empty()) return "an empty list";
+        for (size_t i = 0; i < l->size(); ++i) {
+            const std::string inner = describe((*l)[i]);
+            if (!inner.empty()) return "entry " + std::to_string(i) + " " + inner;
+        }
+    }
+    return "";
+}
+
+struct Holes {
+    /// "object path:Type.field (what it holds)" for every empty field no row leaves empty.
+    std::vector<std::string> unexplained;
+    /// The rows that covered at least one empty field.
+    std::set<const LeftEmpty*> used;
+};
+
+/// Every reference or list field of the scene's components that holds nothing or a dead object
+/// (a handle to a destroyed object reads as null).
+Holes holes(Scene& scene) {
+    Holes out;
+    std::vector<GameObject*> all(scene.roots().begin(), scene.roots().end());
+    for (size_t i = 0; i < all.size(); ++i)
+        for (GameObject* c : all[i]->children()) all.push_back(c);
+    for (GameObject* o : all) {
+        if (o->destroyPending()) continue;
+        for (const auto& c : o->components())
+            for (const TypeInfo* t = &c->type(); t; t = t->base)
+                for (const FieldInfo& f : t->fields) {
+                    const Value v = f.get(*c);
+                    const bool reference = v.isNull() || v.is<RefValue>() || v.is<ValueList>();
+                    const std::string what = reference ? describe(v) : "";
+                    if (what.empty()) continue;
+                    if (const LeftEmpty* row = leftEmpty(scene.name(), *o, t->name, f.name))
+                        out.used.insert(row);
+                    else
+                        out.unexplained.push_back(o->path() + ":" + t->name + "." + f.name + " (" + what + ")");
+                }
+    }
+    return out;
+}
+
+class SceneWiring : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        Input::Reset();
+        Input::setScreenSize({1280, 720});
+        SettingsStore::SetCurrent(SettingsStore::OpenInMemory());
+        Settings::SetInt("2", 1);
+        NavMesh::SetCacheDirectory(::testing::TempDir() + "/wiring_nav_cache");
+        RegisterScenes();
+        SceneManager::Attach(engine);
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        engine.SetActiveScene(nullptr);
+        SettingsStore::SetCurrent(nullptr);
+        Input::Reset();
+    }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_P(SceneWiring, every_reference_and_list_is_set_but_those_left_empty_on_purpose) {
+    Settings::SetInt("SpeedUp", 1);  // the wake-up at 8 times speed
+    ASSERT_TRUE(SceneManager::LoadNow(engine, GetParam()));
+    engine.Frame(1.0f / 60);
+    Scene& scene = *engine.activeScene();
+    // A component fills some references when it wakes: look once the player has got up and
+    // everything of the first day is awake.
+    if (GameObject* player = scene.Find("GameControll") ? scene.FindByPath("Player") : nullptr)
+        for (int i = 0; i < 600 && !player->activeInHierarchy(); ++i) engine.Frame(1.0f / 60);
+    ASSERT_EQ(scene.name(), GetParam());
+    engine.Frame(1.0f / 60);
+
+    const Holes found = holes(scene);
+    std::string report;
+    for (const std::string& h : found.unexplained) report += "\n  " + h;
+    EXPECT_EQ(report, "") << "fill these in the scene, or list them in kLeftEmpty with the reason";
+    for (const LeftEmpty& row : kLeftEmpty)
+        if (scene.name() == row.scene && !found.used.count(&row))
+            ADD_FAILURE() << "kLeftEmpty row " << row.type << " \"" << row.why << "\" covers nothing any more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneWiring, ::testing::Values("Game", "Menu", "End"));
+
+}  // namespace hh::content::test
