@@ -57,7 +57,10 @@ inline std::string Disagreement(const Vector3& dir, bool exactHit, const Raycast
     }
     if (std::fabs(exact.distance - general.distance) > tol)
         return "distance " + std::to_string(exact.distance) + " against " + std::to_string(general.distance);
-    if (!exactAtEdge && !generalAtEdge && Vector3::Dot(exact.normal, general.normal) < 0.9f) return "another face";
+    // Stopped short of the face, Bullet gives the way to the nearest feature instead of its normal.
+    const bool bulletOnTheFace = std::fabs(exact.distance - general.distance) * slant < 2e-3f;
+    if (!exactAtEdge && !generalAtEdge && bulletOnTheFace && Vector3::Dot(exact.normal, general.normal) < 0.9f)
+        return "another face";
     if (Vector3::Dot(exact.normal, dir) >= 0) return "a normal that does not face the ray";
     return "";
 }
