@@ -13,6 +13,13 @@
 // character controller. Stay comes once per pair and step after the step of
 // the enter. A collider that leaves the world (disabled, deactivated,
 // destroyed) reports the exit of each of its pairs at once.
+//
+// What costs nothing: a pair whose two sides have not moved since the last
+// step (and whose layers, parents and ignore pairs are as they were) keeps
+// its contacts instead of meeting again; a trigger pair where nothing on
+// either side has a trigger hook is not followed at all; a stay goes only to
+// components that hear stays; moving an object that carries no collider or
+// body syncs nothing.
 #pragma once
 
 #include <cstdint>
