@@ -5,8 +5,8 @@
 //
 // BM_GameFrame times a frame a minute into the day. BM_GameFrameLongDay plays
 // on for up to an hour first: she drops a bear trap now and then and they lie
-// where she left them until the day ends (some 25 of them by 40 minutes, 21
-// objects each), so the scene has grown by then. A frame of the long day
+// where she left them until the day ends (some 25 of them by 40 minutes and
+// 40 by the hour, 21 objects each), so the scene has grown by then. A frame of the long day
 // should cost what a frame of the first minute does.
 #include <benchmark/benchmark.h>
 
@@ -51,11 +51,13 @@ BENCHMARK(BM_GameFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The player stands far out in the yard, out of her way, so that the day goes on; the first
-// minute in the same place is the measure the longer days are held to.
+// The player stands at the far corner of the snowfield, out of her rounds (and inside the
+// grounds: past their edge the reset floor puts him back in bed), so that the day goes on; the
+// first minute in the same place is the measure the longer days are held to.
 void BM_GameFrameLongDay(benchmark::State& state) {
     hh::bench::AwakeGame game;
-    if (hh::GameObject* player = game.scene->Find("Player")) player->transform().setPosition({60, 1, 60});
+    while (hh::Time::time() < 60 && !game.scene->Find("Player")) game.Frame();
+    if (hh::GameObject* player = game.scene->Find("Player")) player->transform().setPosition({45, 0.5f, -27});
     game.PlayUntil(double(state.range(0)) * 60);
     if (!game.scene->FindObjectOfType<hh::game::AI_Vethra>()) {
         state.SkipWithError("Vethra is not active at the end of the day's play");
