@@ -4,6 +4,7 @@
 #include "content/house/HouseBuilder.h"
 #include "content/house/HouseWiring.h"
 #include "content/hunters/VethraRig.h"
+#include "content/items/ItemsContent.h"
 #include "content/player/PlayerContent.h"
 #include "platform/nav/NavMeshSurface.h"
 
@@ -36,6 +37,7 @@ void BuildGameScene(Scene& scene) {
     AttachPlayerAndDoors(scene);
     AttachVethra(scene);
     WireHouseToGame(scene);
+    AttachItems(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.
     GameObject* nav = scene.CreateObject("NavMesh");

@@ -16,7 +16,8 @@ public:
     AudioClipRef TomatoHit;
     AudioClipRef RemakeVethraHit;
     AudioClipRef RemakeVethraBed;
-    AudioClipRef SnowDrop;  // not played by the game logic
+    /// An item landing in the Christmas snow.
+    AudioClipRef SnowDrop;
     AudioClipRef BabyBite;
     AudioClipRef GetCaughtByMonster;
     AudioClipRef GetVovuvadCaughtOnBed;

@@ -21,6 +21,9 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
+#include "player/ItemsManager.h"
+#include "player/ItemsSpawnManager.h"
+#include "player/PickUp.h"
 #include "player/PlayerManager.h"
 
 namespace hh::game {
@@ -364,8 +367,11 @@ Routine GameControll::StartDay1() {
 Routine GameControll::NextDay() {
     if (Camera* own = ownView()) own->fieldOfView = float(FovNum);
     releaseAssets();
+    resetLighter();
     if (AI_Vethra* vethra = Vethra ? Vethra->GetComponent<AI_Vethra>() : nullptr)
         vethra->StartCoroutine(vethra->DropDymanite());
+    if (hh::game::ItemsSpawnManager* items = ItemsSpawnManager.get())
+        setActive(items->Lighter, setting("Stylizer") == 1 && setting("Dithering") != 0);
     setActive(GrapGun, setting("Gun") == 1);
 
     Tavik_Helper::MonseSet(true, false);
@@ -402,6 +408,16 @@ Routine GameControll::NextDay() {
     setActive(ALLEnemy, true);
     if (hh::game::PlayerManager* pm = PlayerManager.get()) pm->CameraLock = false;
     Tavik_Helper::MonseSet(false, false);
+}
+
+// The lighter is lost with every capture; the next day puts it back into the house.
+void GameControll::resetLighter() {
+    if (hh::game::ItemsManager* items = ItemManager.get()) {
+        setActive(items->LighterShootText, false);
+        setActive(items->LighterOnHnad, false);
+        items->HaveLighter = false;
+    }
+    if (hh::game::PickUp* pick = PickUp.get()) pick->LightOn = true;
 }
 
 void GameControll::SpawnEnemy() {

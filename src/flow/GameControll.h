@@ -41,6 +41,9 @@ namespace hh::game {
 
 class AudioManager;
 class IngameTimer;
+class ItemsManager;
+class ItemsSpawnManager;
+class PickUp;
 class KeyControll;
 class PlayerManager;
 
@@ -81,16 +84,16 @@ public:
     Ref<hh::game::KeyControll> KeyControll;
     std::vector<Ref<GameObject>> MiniMap;
     Ref<GameObject> VovuvadReStartPos;
+    Ref<hh::game::ItemsSpawnManager> ItemsSpawnManager;
     // The objects of controllers still to come: held for the scene, not called.
-    Ref<GameObject> ItemsSpawnManager;
     Ref<GameObject> GameOver;
     /// The skeleton's component: switched on with the other creatures each day.
     Ref<Component> AI_Skeleton;
     Ref<GameObject> StartBoatTrigger;
     Ref<GameObject> AI_LittleSanta;
     Ref<GameObject> AI_Baby;
-    Ref<GameObject> PickUp;
-    Ref<GameObject> ItemManager;
+    Ref<hh::game::PickUp> PickUp;
+    Ref<hh::game::ItemsManager> ItemManager;
     Ref<hh::game::AudioManager> AudioManager;
     Ref<hh::game::PlayerManager> PlayerManager;
     Ref<GameObject> TriggerSkjutplattor;
@@ -211,7 +214,8 @@ public:
     /// The fade to black, then the player, hiding places, doors, hunters and creatures are put back and
     /// the next day starts.
     Routine ResetDate();
-    /// Disarms the player: play controls hidden, view and pointer locked.
+    /// Disarms the player: tips cleared, the grappling gun and the play controls hidden, view and
+    /// pointer locked, the item in hand dropped.
     void PlayerData();
     void ResetDoors();
     void ResetEnmeyDate();
@@ -222,6 +226,9 @@ private:
     /// Stops the player's camera-shake clip; returns its clip player, or null.
     Animation* stopShakeClip();
     void lockView();
+    void clearTips();
+    void dropHeldItem();
+    void resetLighter();
     AudioClipRef sound(AudioClipRef hh::game::AudioManager::*which) const;
     GameObject* spawnPlayerRagdoll();
     void applyTimeScale() const;

@@ -18,7 +18,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
+#include "player/ItemsManager.h"
 #include "player/MainDoorControll.h"
+#include "player/PickUp.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerRagdoll.h"
 
@@ -182,9 +185,28 @@ void GameControll::lockView() {
 // ---- disarming ----
 
 void GameControll::PlayerData() {
+    clearTips();
+    if (hh::game::ItemsManager* items = ItemManager.get()) {
+        setActive(items->GunOnHnad, false);
+        if (Component* grap = items->GrapGunControll.get()) grap->gameObject().SetActive(false);
+        setActive(items->GunShootText, false);
+    }
     setActive(InteractionUIParent, false);
     lockView();
     Tavik_Helper::MonseSet(true, false);
+    dropHeldItem();
+}
+
+void GameControll::clearTips() {
+    hh::game::PickUp* pick = PickUp.get();
+    if (!pick) return;
+    for (const Ref<GameObject>* tip : {&pick->UI_Text, &pick->UI_NeedText, &pick->UI_RemakeVethraText, &pick->UI_RatText})
+        if (GameObject* o = tip->get())
+            if (auto* label = o->GetComponent<hh::Text>()) label->text.clear();
+}
+
+void GameControll::dropHeldItem() {
+    if (hh::game::ItemsManager* items = ItemManager.get()) items->DropItem(items->HandItem());
 }
 
 GameObject* GameControll::spawnPlayerRagdoll() {

@@ -4,6 +4,7 @@
 
 #include "flow/GameControll.h"
 #include "hunters/AI_Vethra.h"
+#include "player/PickUp.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -18,7 +19,7 @@
 
 namespace hh::game {
 
-Ref<GameObject> Tavik_Helper::PickUp;
+Ref<PickUp> Tavik_Helper::PickUp;
 std::shared_ptr<PostProcessProfile> Tavik_Helper::Profile;
 Ref<GameObject> Tavik_Helper::HearObj;
 Ref<AI_Vethra> Tavik_Helper::Vethra;
@@ -208,6 +209,10 @@ Routine Tavik_Helper::RagTextShow(Ref<GameObject> Obj) {
     if (GameObject* o = Obj.get()) o->SetActive(false);
 }
 
+void Tavik_Helper::TextShow(const std::string& Text) {
+    if (hh::game::PickUp* pick = PickUp.get()) pick->TextTipShow(Text);
+}
+
 int Tavik_Helper::BoolExistsOnArray(const std::vector<bool>& Array) {
     for (size_t i = 0; i < Array.size(); ++i)
         if (Array[i]) return int(i);
@@ -241,7 +246,8 @@ GameObject* Tavik_Helper::GetFirstPickGameObject(Vector2 position) {
         auto under = EventSystem::RaycastAll(*scene, position);
         if (!under.empty()) return under.front();
     }
-    return PickUp.get();
+    hh::game::PickUp* pick = PickUp.get();
+    return pick ? &pick->gameObject() : nullptr;
 }
 
 // ---- hearing ----

@@ -29,6 +29,7 @@ namespace hh::game {
 
 class AI_Vethra;
 class GameControll;
+class PickUp;
 
 class Tavik_Helper : public Component {
     HH_COMPONENT(Tavik_Helper)
@@ -51,8 +52,8 @@ public:
     };
 
     // ---- class-wide references, set when the game scene's instance starts ----
-    /// The object of the player's interaction component: the pick under no interface element.
-    static Ref<GameObject> PickUp;
+    /// The player's interaction component; its object is the pick under no interface element.
+    static Ref<hh::game::PickUp> PickUp;
     static std::shared_ptr<PostProcessProfile> Profile;
     /// The noise marker object.
     static Ref<GameObject> HearObj;
@@ -130,6 +131,8 @@ public:
     void RagText(std::vector<Ref<GameObject>> Array);
     /// Shows Obj, waits 3 s, hides it.
     static Routine RagTextShow(Ref<GameObject> Obj);
+    /// A tip on the message line of the interaction component.
+    static void TextShow(const std::string& Text);
     static int BoolExistsOnArray(const std::vector<bool>& Array);
     static bool IfBoolActiveOnArray(const std::vector<bool>& Array, bool Active);
     static void ArraySetActive(const std::vector<Ref<GameObject>>& Array, bool SetActive);

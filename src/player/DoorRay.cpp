@@ -12,6 +12,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/SettingsStore.h"
+#include "player/ItemsID.h"
+#include "player/ItemsManager.h"
+#include "player/MainDoorControll.h"
+#include "player/PickUp.h"
 #include "player/PlayerLinks.h"
 #include "player/PlayerManager.h"
 #include "player/Soplucka_Controll.h"
@@ -149,6 +153,10 @@ void DoorRay::Update() {
 
 void DoorRay::showButton(bool on) { SetActive(Interact_UI, on); }
 
+void DoorRay::message(const std::string& text) {
+    if (hh::game::PickUp* pick = PickUp.get(); pick && !text.empty()) pick->TextTipShow(text);
+}
+
 void DoorRay::act(GameObject& hit) {
     auto row = plainRows().find(hit.name());
     if (row == plainRows().end()) {
@@ -167,6 +175,7 @@ void DoorRay::act(GameObject& hit) {
         showButton(false);
     }
     Play(&hit, r.clip);
+    if (r.kind == Kind::Locked) message(LockedText(Lan));
 }
 
 // The rows that do more than play a clip. False when the name is not one of them, so the
@@ -185,10 +194,17 @@ bool DoorRay::special(GameObject& hit) {
 
     if (name == "Soplucka_Lock") {
         showButton(false);
+        message(LockedText(Lan));
     } else if (name == "DoorHouseSecurity") {
-        // Its key lies in the item slots; without them the door only rattles.
         showButton(false);
-        Play(&hit, "HouseDoorLocked_1");
+        const hh::game::ItemsManager* items = ItemsManager.get();
+        if (items && items->Holds(ItemsID::SecurityKey)) {
+            Play(&hit, "HouseDoorOpen_2");
+            if (auto* door = hit.GetComponent<MainDoorControll>()) door->IsSecurityDoorLock = false;
+        } else {
+            Play(&hit, "HouseDoorLocked_1");
+            if (hh::game::PickUp* pick = PickUp.get()) pick->TextShow(Id(ItemsID::SecurityKey));
+        }
     } else if (name == "PresentSanta_Fade") {
         hit.setName("Untagged");
         Play(&hit, "OpenBox");
@@ -227,6 +243,7 @@ void DoorRay::torture(GameObject& hit) {
     if (leverClips && leverClips->IsPlaying()) return;
     if (Settings::GetInt("Diff") == kImpossible) {
         Play(lever, "Spak");
+        message(NotWorkText(Lan));
         return;
     }
     if (GameObject* noise = sibling(hit, "TortyrTub/NoiceSP")) Tavik_Helper::BothHearing(noise);

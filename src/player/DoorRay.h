@@ -2,11 +2,12 @@
 // finds the door, drawer, lid or switch in front of the view, shows the door
 // button "Hand2" while there is something to do, and on a tap of that button
 // does what the object's name calls for: the open clip on a closed door, the
-// close clip on an open one, the rattle on a locked one, one use of a
-// one-shot lid, or the chute, noise and torture-tub actions. The door
-// controllers (MainDoorControll) take it from the clips. The ladder, window,
-// camera and key actions come with their controllers, held here as the
-// objects the scene names for them.
+// close clip on an open one, the rattle and "It's locked" on a locked one,
+// the security door with its key, one use of a one-shot lid, or the chute,
+// noise and torture-tub actions. The door
+// controllers (MainDoorControll) take it from the clips. The ladder, window
+// and camera actions come with their controllers, held here as the objects
+// the scene names for them. Its messages go to the hand's message line.
 //
 // Like every ray of the player it is cast once per touch on the screen, so
 // the button changes only while at least one finger is down.
@@ -18,6 +19,8 @@
 
 namespace hh::game {
 
+class ItemsManager;
+class PickUp;
 class PlayerManager;
 class Soplucka_Controll;
 class Tavik_Helper;
@@ -32,8 +35,8 @@ public:
     Ref<GameObject> SecurityCamerasControll;
     Ref<GameObject> LaderControll;
     Ref<GameObject> WindowControll;
-    Ref<GameObject> ItemsManager;
-    Ref<GameObject> PickUp;
+    Ref<hh::game::ItemsManager> ItemsManager;
+    Ref<hh::game::PickUp> PickUp;
     Ref<hh::game::PlayerManager> PlayerManager;
     Ref<hh::game::Tavik_Helper> Tavik_Helper;
     /// The door button "Hand2".
@@ -50,6 +53,7 @@ private:
     void act(GameObject& hit);
     bool special(GameObject& hit);
     void showButton(bool on);
+    void message(const std::string& text);
     void torture(GameObject& hit);
 
     bool Interact = false;

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/PostProcessProfile.h"
+#include "player/ItemsManager.h"
 #include "player/PlayerLinks.h"
 #include "player/PlayerManager.h"
 
@@ -110,6 +111,7 @@ Routine PlayerManager::Falldown(bool isByBaby) {
 
     if (isByBaby) {
         if (gc) SetActive(gc->BabyEye, false);
+        if (hh::game::ItemsManager* items = gc ? gc->ItemManager.get() : nullptr) items->DropItem(items->HandItem());
         if (gc) Play(gc->BabyBlood.get(), "Show");
     } else {
         SetActive(FallBloom, true);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ItemsGameFixture.h"
 #include "content/HouseFixture.h"
 #include "content/house/HouseDoor.h"
 #include "content/house/HouseMarker.h"
@@ -67,6 +68,11 @@ std::string Misses(Scene& s, GameObject* o, const json& e) {
         auto* d = o->children()[0]->GetComponent<HouseDoor>();
         if (!d || d->family != e["first_child_door"].get<std::string>()) return "first child is no " + e["first_child_door"].dump();
     }
+    if (e.contains("parent") && (!o->parent() || o->parent()->name() != e["parent"].get<std::string>()))
+        return "parent is not " + e["parent"].dump();
+    if (e.contains("components"))
+        for (auto& c : e["components"])
+            if (!o->GetComponentByTypeName(c.get<std::string>())) return "no " + c.get<std::string>();
     if (e.contains("clips")) {
         auto* a = o->GetComponent<Animation>();
         if (!a) return "no clip player";
@@ -79,17 +85,16 @@ std::string Misses(Scene& s, GameObject* o, const json& e) {
 
 }  // namespace
 
-TEST_F(HouseTest, every_object_of_the_manifest_is_where_the_game_looks) {
-    json m = LoadManifest();
-    ASSERT_TRUE(m.is_object()) << "assets/house/manifest.json is not readable JSON";
-    for (auto& e : m["objects"]) {
+/// Checks every entry of `section` against the scene.
+static void CheckObjects(Scene& scene, const json& section) {
+    for (auto& e : section) {
         const std::string name = e["name"];
-        auto found = Candidates(scene(), name);
+        auto found = Candidates(scene, name);
         // names looked up from another object: the relation is checked from that object
         for (const char* rel : {"under_parent_of", "under_grandparent_of"}) {
             if (!e.contains(rel)) continue;
             bool ok = false;
-            for (auto* from : scene().FindAllByName(e[rel].get<std::string>())) {
+            for (auto* from : scene.FindAllByName(e[rel].get<std::string>())) {
                 GameObject* up = from->parent();
                 if (std::string(rel) == "under_grandparent_of" && up) up = up->parent();
                 if (HasChild(up, name)) ok = true;
@@ -109,11 +114,25 @@ TEST_F(HouseTest, every_object_of_the_manifest_is_where_the_game_looks) {
         std::string why;
         bool ok = false;
         for (auto* o : found) {
-            why = Misses(scene(), o, e);
+            why = Misses(scene, o, e);
             if (why.empty()) ok = true;
         }
         EXPECT_TRUE(ok) << "\"" << name << "\": " << why;
     }
+}
+
+TEST_F(HouseTest, every_object_of_the_manifest_is_where_the_game_looks) {
+    json m = LoadManifest();
+    ASSERT_TRUE(m.is_object()) << "assets/house/manifest.json is not readable JSON";
+    CheckObjects(scene(), m["objects"]);
+}
+
+// The items' names in the whole scene as it is built, before any item takes its display name.
+TEST(ItemsManifest, every_item_name_of_the_manifest_is_where_the_game_looks) {
+    json m = LoadManifest();
+    ASSERT_TRUE(m.contains("items"));
+    ItemsGame game({}, false);
+    CheckObjects(game.scene(), m["items"]);
 }
 
 TEST_F(HouseTest, every_tag_of_the_manifest_is_carried) {

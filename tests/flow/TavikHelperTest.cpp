@@ -5,6 +5,7 @@
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hunters/AI_Vethra.h"
+#include "player/PickUp.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/CameraShaker.h"
@@ -91,7 +92,7 @@ TEST_F(HelperTest, start_publishes_the_scene_references_and_the_attack_pause_of_
     gc->HearObj = scene->CreateObject("HearObj");
     auto* shaker = scene->CreateObject("Pivot")->AddComponent<CameraShaker>();
     gc->CameraShake = shaker;
-    GameObject* pick = scene->CreateObject("Interaction");
+    auto* pick = scene->CreateObject("Interaction")->AddComponent<PickUp>();
     gc->PickUp = pick;
     Step();
 
@@ -302,7 +303,7 @@ TEST_F(HelperTest, the_pick_names_the_topmost_element_and_falls_back_to_the_inte
     b->AddComponent<Image>();
     EXPECT_EQ(TH::GetFirstPickGameObject({500, 500}), nullptr);  // nothing to fall back on yet
     GameObject* interaction = scene->CreateObject("Interaction");
-    TH::PickUp = interaction;
+    TH::PickUp = interaction->AddComponent<PickUp>();
     GameObject* got = TH::GetFirstPickGameObject({150, 150});
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->name(), "Option");

@@ -21,6 +21,7 @@ void PlayerScene::SetUp() {
     auto s = std::make_unique<Scene>("PlayerFixture");
     s->BeginBuilding();
     content::BuildPlayerFixture(*s);
+    Extend(*s);
     engine.SetActiveScene(std::move(s));
     scene = engine.activeScene();
     pm = scene->FindObjectOfType<game::PlayerManager>(true);

@@ -26,6 +26,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    /// Adds to the fixture level while it is built (before anything wakes).
+    virtual void Extend(Scene&) {}
 
     void Step(const std::function<void()>& inject = {});
     void Run(double seconds, const std::function<void()>& inject = {});

@@ -172,7 +172,7 @@ void DesktopMapping::MouseMotion(Vector2 pos, Vector2 delta) {
     Input::SetMousePosition(pos);
     Input::SetAxis("Mouse X", Input::GetAxis("Mouse X") + delta.x * mouseAxisScale);
     Input::SetAxis("Mouse Y", Input::GetAxis("Mouse Y") + delta.y * mouseAxisScale);
-    if (Input::cursorLocked()) {
+    if (Input::pointerSteersView()) {
         lookHeldBack_ = false;
         lookDelta_ += delta * lookPixelScale;
     } else if (pointerDown_) {
@@ -184,7 +184,7 @@ void DesktopMapping::MouseButton(int button, bool down, Vector2 pos) {
     int code = KeyCodes::Mouse0 + std::clamp(button, 0, 2);
     if (down) {
         Input::SetMousePosition(pos);
-        if (button == 0 && !Input::cursorLocked()) {
+        if (button == 0 && !Input::pointerSteersView()) {
             if (std::find(heldKeys_.begin(), heldKeys_.end(), code) == heldKeys_.end()) heldKeys_.push_back(code);
             Input::SetKey(code, true);
             Input::BeginTouch(kPointerFinger, pos);
@@ -262,7 +262,7 @@ void DesktopMapping::EndFrame(float dt) {
 
     bool stick = rightStick_.x != 0 || rightStick_.y != 0;
     Vector2 delta = lookDelta_ + rightStick_ * (stickLookSpeed * dt);
-    if (!Input::cursorLocked() && !stick) {
+    if (!Input::pointerSteersView() && !stick) {
         if (lookActive_) Input::EndTouch(kLookFinger);
         lookActive_ = false;
         return;
@@ -271,7 +271,7 @@ void DesktopMapping::EndFrame(float dt) {
     if (delta.x == 0 && delta.y == 0) {
         // With the pointer locked the look touch stays down, still: the game's
         // interaction rays only run while a touch is on the screen.
-        if (Input::cursorLocked()) {
+        if (Input::pointerSteersView()) {
             if (!lookActive_ && !lookHeldBack_) {
                 lookPos_ = {screen.x * std::clamp(lookAnchor.x, 0.51f, 1.0f),
                             screen.y * std::clamp(lookAnchor.y, 0.0f, 1.0f)};

@@ -4,11 +4,12 @@
 //  - WASD and the arrow keys (and a controller's left stick) set the axes
 //    "Horizontal" and "Vertical" (-1 to 1) each frame; the on-screen
 //    joystick adds them to its own.
-//  - With the pointer locked, mouse motion (scaled by lookPixelScale) becomes
+//  - With the pointer locked, or hidden as the game hides it during play
+//    (Input::pointerSteersView), mouse motion (scaled by lookPixelScale) becomes
 //    a look touch (finger kLookFinger) held down at lookAnchor on the right
 //    half of the screen and moved by the motion; the right stick does the
 //    same without the lock, and its touch ends after a short idle.
-//  - With the pointer free, the left button is a touch at the pointer
+//  - With the pointer free and shown, the left button is a touch at the pointer
 //    (finger kPointerFinger); with it locked, the button acts as a key.
 //  - Each binding ties a key code to an on-screen button by name: while the
 //    key goes down, a touch begins at the button's centre; while held, the

@@ -58,6 +58,9 @@ public:
     static void setCursorLocked(bool on);
     static bool cursorVisible();
     static void setCursorVisible(bool on);
+    /// True while the game holds the pointer away from the player: locked, or hidden (the
+    /// game hides it whenever play runs). On a desktop the mouse then steers the view.
+    static bool pointerSteersView() { return cursorLocked() || !cursorVisible(); }
 
     // ---- injection, for devices and scripts ----
     /// Starts a frame: ended touches vanish, the others read stationary until moved,

@@ -101,7 +101,7 @@ void DesktopRunner::pumpEvents(bool intoMapping) {
 }
 
 void DesktopRunner::syncPointer() {
-    bool locked = Input::cursorLocked() && focused_;
+    bool locked = Input::pointerSteersView() && focused_;
     window_->SetPointerLocked(locked);
     window_->SetPointerVisible(Input::cursorVisible() && !locked);
 }

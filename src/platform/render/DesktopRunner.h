@@ -14,8 +14,8 @@
 // Each frame: measure the wall-clock time, Engine::Frame (its input hook
 // reads SDL events into the mapping; its render hook draws and swaps), then
 // wait out the frame limit (QualitySettings::targetFrameRate when vsync is
-// off). The pointer lock and visibility follow Input::cursorLocked() and
-// Input::cursorVisible(). With pauseOnFocusLoss, frames stop while the
+// off). The pointer is locked to the window while Input::pointerSteersView()
+// (locked or hidden by the game) and shown per Input::cursorVisible(). With pauseOnFocusLoss, frames stop while the
 // window is in the background (onFocusChanged tells the game first).
 #pragma once
 

@@ -165,7 +165,7 @@ void EventSystem::dispatchTouches() {
 void EventSystem::dispatchHover() {
     std::vector<GameObject*> chain;
     const Vector2 p = Input::mousePosition();
-    if (!Input::cursorLocked())
+    if (!Input::pointerSteersView())
         for (GameObject* o = FirstUnder(p); o; o = o->parent()) chain.push_back(o);
     const PointerEventData e{p, -1};
     auto contains = [](const auto& list, GameObject* o) {

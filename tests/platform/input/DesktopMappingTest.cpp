@@ -169,6 +169,21 @@ TEST_F(Mapping, the_locked_mouse_steers_with_a_held_look_touch_on_the_right_half
     EXPECT_EQ(Input::mousePosition(), (Vector2{300, 300}));
 }
 
+TEST_F(Mapping, the_hidden_pointer_of_play_steers_the_view_and_a_shown_one_clicks) {
+    // During play the game confines and hides the pointer (not locked): a desktop player
+    // still looks around with the mouse; the pause panel shows the pointer to click.
+    Input::setCursorLocked(false);
+    Input::setCursorVisible(false);
+    Frame([&] { m.MouseMotion({0, 0}, {20, -12}); });
+    ASSERT_NE(Find(DesktopMapping::kLookFinger), nullptr);
+    EXPECT_GT(Find(DesktopMapping::kLookFinger)->position.x, 640);
+    Input::setCursorVisible(true);
+    Frame();
+    Frame([&] { m.MouseButton(0, true, {200, 300}); });
+    EXPECT_EQ(Find(DesktopMapping::kLookFinger), nullptr);
+    ASSERT_NE(Find(DesktopMapping::kPointerFinger), nullptr);
+}
+
 TEST_F(Mapping, nothing_is_negated_for_mirror_mode_the_game_does_that_itself) {
     // The mapping has no mirror switch: right is positive, whatever the view.
     Input::setCursorLocked(true);
