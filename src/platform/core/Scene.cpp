@@ -138,8 +138,8 @@ void Scene::TakeMovedTransforms(std::vector<Transform*>& out) {
 // ---- lifecycle ------------------------------------------------------------------------------
 
 void Scene::joinStepLists(Component* c) {
-    ++componentRevision_;
     const unsigned steps = c->steps();
+    if (steps & kTriggerSteps) ++triggerHooksRevision_;
     if (steps & kFixedUpdateStep) fixedSteppers_.push_back(c);
     if (steps & kUpdateStep) updaters_.push_back(c);
     if (steps & kLateUpdateStep) lateUpdaters_.push_back(c);

@@ -117,8 +117,9 @@ public:
     /// Tears everything down: OnDisable and OnDestroy for all, in reverse creation order.
     void Unload();
 
-    /// Counts the components added to the scene so far (engine systems cache what they hear).
-    uint64_t componentRevision() const { return componentRevision_; }
+    /// Counts the components with a trigger hook added to the scene so far: physics caches
+    /// which colliders have something that hears them.
+    uint64_t triggerHooksRevision() const { return triggerHooksRevision_; }
 
     // ---- transforms followed by engine systems ----
     /// A system that keeps its own copy of poses (physics) watches the objects it follows. Moving
@@ -177,7 +178,7 @@ private:
     bool loaded_ = true;
     bool walking_ = false;
     bool tearingDown_ = false;
-    uint64_t componentRevision_ = 0;
+    uint64_t triggerHooksRevision_ = 0;
     std::vector<Transform*> moved_;
     uint64_t nextOrder_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -374,7 +374,7 @@ Collider* PhysicsWorld::ColliderOfProxy(const btBroadphaseProxy* p) {
 uint64_t PhysicsWorld::filterRevision() const {
     // Each counts up only, so the sum moves whenever one does.
     return GameObject::layerRevision() + GameObject::hierarchyRevision() + Physics::matrixRevision() +
-           ignoreRevision_ + scene_.componentRevision();
+           ignoreRevision_ + scene_.triggerHooksRevision();
 }
 
 namespace {
@@ -386,7 +386,7 @@ bool objectHearsTriggers(const GameObject& o) {
 }  // namespace
 
 bool PhysicsWorld::HearsTriggers(Collider& c) {
-    const uint64_t revision = scene_.componentRevision();
+    const uint64_t revision = scene_.triggerHooksRevision();
     if (c.hearsRevision_ != revision) {
         c.hearsRevision_ = revision;
         c.hears_ = objectHearsTriggers(c.gameObject()) || (c.attached_ && objectHearsTriggers(c.attached_->gameObject()));
@@ -956,7 +956,7 @@ void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
 
 // Every step of a lasting pair brings a stay; most pairs have nothing on either side that hears it.
 bool PhysicsWorld::staysHeard(Pair& p) {
-    const uint64_t revision = scene_.componentRevision();
+    const uint64_t revision = scene_.triggerHooksRevision();
     if (p.stayRevision != revision) {
         p.stayRevision = revision;
         const auto hears = [](const Collider* c) {

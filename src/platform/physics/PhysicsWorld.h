@@ -98,7 +98,7 @@ public:
     /// The same for a Bullet object: a collider standing alone, or a body with its colliders.
     bool ObjectHearsTriggers(const btCollisionObject* o);
     /// Changes whenever what may meet what can have changed: layers, the layer matrix, ignore
-    /// pairs, parents, components added.
+    /// pairs, parents, components with trigger hooks added.
     uint64_t filterRevision() const;
 
     // ---- for the physics components ----
@@ -133,7 +133,7 @@ private:
         Ref<Collider> a, b;
         uint64_t lastStep = 0;
         uint64_t judgedWith = 0;  // the filter revision PairAllowed last passed it under
-        uint64_t stayRevision = ~uint64_t(0);  // the component revision `stay` was found under
+        uint64_t stayRevision = ~uint64_t(0);  // the trigger-hooks revision `stay` was found under
         bool stay = false;                       // something on either side hears its stays
     };
     enum class TriggerPhase { Enter, Stay, Exit };
