@@ -10,6 +10,7 @@
 #include "content/DesktopBindings.h"
 #include "content/Scenes.h"
 #include "content/house/HouseMaps.h"
+#include "content/soak/SoakBot.h"
 #include "content/player/PlayerContent.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/ScenarioRunner.h"
@@ -24,12 +25,10 @@ using namespace hh;
 
 namespace {
 
+// Whatever the player must know about the file, the store has already said.
 void openSettings(const CommandLine& cl) {
     std::string path = cl.settingsPath.empty() ? SettingsStore::DefaultPath() : cl.settingsPath;
-    std::string message;
-    auto store = SettingsStore::OpenFile(path, &message);
-    if (!message.empty()) std::cerr << "hushhouse: " << message << "\n";
-    if (store) SettingsStore::SetCurrent(std::move(store));
+    if (auto store = SettingsStore::OpenFile(path)) SettingsStore::SetCurrent(std::move(store));
 }
 
 int runHeadless(const CommandLine& cl) {
@@ -48,6 +47,21 @@ std::optional<Vector2> buttonCentre(const std::string& name) {
     GameObject* o = s ? s->Find(name) : nullptr;
     if (!o || !o->GetComponent<RectTransform>()) return std::nullopt;
     return ScreenRectOf(*o).center();
+}
+
+// The soak bot's random settings go to memory, so a soak never changes the player's own file.
+int runBot(const CommandLine& cl) {
+    if (!cl.settingsPath.empty()) openSettings(cl);
+    Log::SetQuiet(true);
+    Engine engine;
+    SceneManager::Attach(engine);
+    content::SoakOptions options;
+    options.minutes = cl.botMinutes;
+    options.seed = cl.seed.value_or(1);
+    const content::SoakReport report = content::RunSoakBot(engine, options);
+    std::cout << report.ToString() << "\n";
+    SceneManager::Reset();
+    return 0;
 }
 
 /// Opens the window on the first scene; null (with a message) when there is no display.
@@ -183,6 +197,8 @@ int main(int argc, char** argv) {
     int status = 1;
     if (!cl->script.empty())
         status = runScript(*cl);
+    else if (cl->botMinutes > 0)
+        status = runBot(*cl);
     else if (!cl->mapDir.empty())
         status = drawMaps(*cl);
     else if (!cl->screenshot.empty())

@@ -38,6 +38,7 @@ void BuildGameScene(Scene& scene) {
     AttachVethra(scene);
     WireHouseToGame(scene);
     AttachItems(scene);
+    AttachHidingAndTraversal(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.
     GameObject* nav = scene.CreateObject("NavMesh");

@@ -15,7 +15,7 @@ namespace {
 constexpr int kSize = 128;
 
 /// Alpha at each point of the square, x and y from -1 to 1 (y up).
-int registerPicture(const char* name, const std::function<float(float, float)>& alphaAt) {
+int registerPicture(Scene& scene, const char* name, const std::function<float(float, float)>& alphaAt) {
     auto tex = std::make_shared<Texture2D>(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -25,12 +25,12 @@ int registerPicture(const char* name, const std::function<float(float, float)>& 
     tex->name = name;
     tex->wrapMode = TextureWrap::Clamp;
     tex->Apply();
-    return TextureRegistry::Add(tex);
+    return TextureRegistry::Add(tex, scene);
 }
 
 /// Alpha from the distance to the centre in [0, 1] (1 at the rim).
-int registerRound(const std::function<float(float)>& alphaAt) {
-    return registerPicture("UiRound", [&](float x, float y) { return alphaAt(std::sqrt(x * x + y * y)); });
+int registerRound(Scene& scene, const std::function<float(float)>& alphaAt) {
+    return registerPicture(scene, "UiRound", [&](float x, float y) { return alphaAt(std::sqrt(x * x + y * y)); });
 }
 
 /// 1 inside `r`, fading to 0 over `soft` beyond it.
@@ -53,9 +53,9 @@ float segmentDistance(float x, float y, const Stroke& s) {
     return std::sqrt(ex * ex + ey * ey);
 }
 
-int registerPictogram(const char* name, std::vector<Stroke> strokes, std::vector<Box> boxes = {}) {
+int registerPictogram(Scene& scene, const char* name, std::vector<Stroke> strokes, std::vector<Box> boxes = {}) {
     constexpr float kSoft = 0.03f;  // anti-aliasing of the outlines
-    return registerPicture(name, [strokes = std::move(strokes), boxes = std::move(boxes)](float x, float y) {
+    return registerPicture(scene, name, [strokes = std::move(strokes), boxes = std::move(boxes)](float x, float y) {
         float a = 0;
         for (const Stroke& s : strokes) a = std::max(a, edge(segmentDistance(x, y, s), s.width / 2, kSoft));
         for (const Box& b : boxes) {
@@ -67,24 +67,24 @@ int registerPictogram(const char* name, std::vector<Stroke> strokes, std::vector
 }
 }  // namespace
 
-int RingSprite() {
-    return registerRound([](float d) { return std::max(std::min(edge(d, 0.93f, 0.05f), edge(-d, -0.8f, 0.05f)), 0.2f * edge(d, 0.8f, 0.02f)); });
+int RingSprite(Scene& scene) {
+    return registerRound(scene, [](float d) { return std::max(std::min(edge(d, 0.93f, 0.05f), edge(-d, -0.8f, 0.05f)), 0.2f * edge(d, 0.8f, 0.02f)); });
 }
 
-int DiscSprite() {
-    return registerRound([](float d) { return edge(d, 0.9f, 0.08f); });
+int DiscSprite(Scene& scene) {
+    return registerRound(scene, [](float d) { return edge(d, 0.9f, 0.08f); });
 }
 
-int VignetteSprite() {
+int VignetteSprite(Scene& scene) {
     // Clear out to 40% of the way to the corners, full at the corners: the middle of the view stays readable.
-    return registerRound([](float d) {
+    return registerRound(scene, [](float d) {
         const float t = std::clamp((d - 0.55f) / 0.85f, 0.0f, 1.0f);
         return t * t * (3 - 2 * t);
     });
 }
 
-int StandIcon() {
-    return registerPictogram("StandIcon", {{0, 0.62f, 0, 0.62f, 0.3f},           // head
+int StandIcon(Scene& scene) {
+    return registerPictogram(scene, "StandIcon", {{0, 0.62f, 0, 0.62f, 0.3f},           // head
                                            {0, 0.42f, 0, -0.1f, 0.22f},          // body
                                            {0, 0.3f, -0.32f, 0.0f, 0.12f},       // arms
                                            {0, 0.3f, 0.32f, 0.0f, 0.12f},
@@ -92,16 +92,16 @@ int StandIcon() {
                                            {0, -0.1f, 0.2f, -0.8f, 0.14f}});
 }
 
-int CrouchIcon() {
-    return registerPictogram("CrouchIcon", {{-0.12f, 0.22f, -0.12f, 0.22f, 0.3f},  // head, low and forward
+int CrouchIcon(Scene& scene) {
+    return registerPictogram(scene, "CrouchIcon", {{-0.12f, 0.22f, -0.12f, 0.22f, 0.3f},  // head, low and forward
                                             {-0.02f, 0.02f, 0.22f, -0.32f, 0.22f},  // back bent over
                                             {0.22f, -0.32f, -0.2f, -0.42f, 0.14f},  // thigh forward
                                             {-0.2f, -0.42f, -0.12f, -0.8f, 0.14f},  // shin down
                                             {0.05f, -0.1f, -0.35f, -0.3f, 0.12f}});  // arm over the knee
 }
 
-int DoorIcon() {
-    return registerPictogram("DoorIcon",
+int DoorIcon(Scene& scene) {
+    return registerPictogram(scene, "DoorIcon",
                              {{-0.55f, -0.85f, -0.55f, 0.85f, 0.1f},   // frame
                               {-0.55f, 0.85f, 0.55f, 0.85f, 0.1f},
                               {0.55f, 0.85f, 0.55f, -0.85f, 0.1f},
@@ -111,8 +111,8 @@ int DoorIcon() {
                               {0.02f, -0.05f, 0.02f, -0.05f, 0.12f}});  // its knob
 }
 
-int HandIcon() {
-    return registerPictogram("HandIcon", {{-0.36f, 0.05f, -0.36f, 0.62f, 0.16f},  // fingers
+int HandIcon(Scene& scene) {
+    return registerPictogram(scene, "HandIcon", {{-0.36f, 0.05f, -0.36f, 0.62f, 0.16f},  // fingers
                                           {-0.12f, 0.1f, -0.12f, 0.8f, 0.16f},
                                           {0.12f, 0.1f, 0.12f, 0.75f, 0.16f},
                                           {0.36f, 0.05f, 0.36f, 0.55f, 0.16f},

@@ -126,6 +126,7 @@ public:
     Ref<GameObject> InteractionUI;
     /// The parent of every play control.
     Ref<GameObject> InteractionUIParent;
+    /// The lying places: each carries a BedHide.
     std::vector<Ref<GameObject>> All_Hide;
     Ref<GameObject> Player;
     /// The wake-up rig: its child "PlayerCamInBed" plays "PlayerInBed" and "PlayerInBed3".

@@ -19,6 +19,7 @@
 #include "platform/render/PostProcessProfile.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "player/BedHide.h"
 #include "player/ItemsManager.h"
 #include "player/MainDoorControll.h"
 #include "player/PickUp.h"
@@ -319,6 +320,8 @@ Routine GameControll::ResetDate() {
 }
 
 void GameControll::ResetDoors() {
+    for (const auto& place : All_Hide)
+        if (BedHide* bed = place ? place->GetComponent<BedHide>() : nullptr) bed->ResetData();
     for (const auto& door : AllDoor) {
         const MainDoorControll* control = door ? door->GetComponent<MainDoorControll>() : nullptr;
         if (!control || control->Anima.size() < 2) continue;

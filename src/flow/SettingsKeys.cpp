@@ -85,18 +85,26 @@ const SettingKey* FindSettingKey(std::string_view name) {
 
 std::span<const FirstRunValue> FirstRunValues() { return kFirstRun; }
 
+// The ten writes land together or not at all: a kill half-way must not leave
+// the marker set and "MouseSen" missing, or the view would never turn. A key
+// lost since (a file edited by hand, a half-written old file) is filled in on
+// any start, without touching the keys that are there.
 bool WriteFirstRunDefaults() {
-    if (Settings::GetInt(std::string(kFirstRunMarker)) != 0) return false;
-    for (const auto& v : kFirstRun) {
-        const std::string key(v.name);
-        if (v.randomSeed)
-            Settings::SetInt(key, Random::Range(0, kFirstRunSeedRange));
-        else if (v.type == SettingType::Int)
-            Settings::SetInt(key, int(v.value));
-        else
-            Settings::SetFloat(key, v.value);
-    }
-    return true;
+    SettingsStore& store = SettingsStore::Current();
+    const bool firstRun = store.GetInt(std::string(kFirstRunMarker)) == 0;
+    store.WriteTogether([&] {
+        for (const auto& v : kFirstRun) {
+            const std::string key(v.name);
+            if (!firstRun && store.HasKey(key)) continue;
+            if (v.randomSeed)
+                store.SetInt(key, Random::Range(0, kFirstRunSeedRange));
+            else if (v.type == SettingType::Int)
+                store.SetInt(key, int(v.value));
+            else
+                store.SetFloat(key, v.value);
+        }
+    });
+    return firstRun;
 }
 
 }  // namespace hh::game

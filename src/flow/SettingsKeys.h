@@ -43,8 +43,9 @@ inline constexpr int kFirstRunSeedRange = 10000;
 /// The first-run writes in the order they happen.
 std::span<const FirstRunValue> FirstRunValues();
 
-/// Writes the first-run defaults when the marker "2" reads 0; returns whether it wrote.
-/// Once the marker is 1 nothing is written again, even if other keys were changed or lost.
+/// Writes the first-run defaults, all in one transaction, when the marker "2" reads 0;
+/// returns whether it did. Once the marker is 1 a changed key is never written again, but a
+/// first-run key that is missing is filled in with its default (a fresh seed for "Seed").
 bool WriteFirstRunDefaults();
 
 }  // namespace hh::game

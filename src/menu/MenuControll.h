@@ -1,7 +1,8 @@
 // The menu scene's controller. So far: the first-run step, the background load
 // of the game and the "Load" button's routine. Every time the controller is
-// created it writes the first-run defaults into the settings store, but only
-// while the marker "2" still reads 0 (see flow/SettingsKeys.h). When it starts
+// created it writes the first-run defaults into the settings store while the
+// marker "2" still reads 0, and fills in any of them that went missing since
+// (see flow/SettingsKeys.h). When it starts
 // it preloads the game scene with activation held back; `LoadGame` shows the
 // loading screen and lets that scene in 2.3 s later.
 #pragma once

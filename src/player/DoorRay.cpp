@@ -14,11 +14,13 @@
 #include "platform/store/SettingsStore.h"
 #include "player/ItemsID.h"
 #include "player/ItemsManager.h"
+#include "player/LaderControll.h"
 #include "player/MainDoorControll.h"
 #include "player/PickUp.h"
 #include "player/PlayerLinks.h"
 #include "player/PlayerManager.h"
 #include "player/Soplucka_Controll.h"
+#include "player/WindowControll.h"
 
 namespace hh::game {
 
@@ -182,6 +184,7 @@ void DoorRay::act(GameObject& hit) {
 // button hides.
 bool DoorRay::special(GameObject& hit) {
     const std::string& name = hit.name();
+    if (name == "Lader" || name == "Window") return climb(hit);
 
     if (name != "Soplucka_Lock" && name != "DoorHouseSecurity" && name != "PresentSanta_Fade" &&
         name != "PlayCollider" && name != "Diary" && name != "Lab_Bom" && name != "LitenDoorBom" &&
@@ -234,6 +237,24 @@ bool DoorRay::special(GameObject& hit) {
     } else if (name == "BackyardClock") {
         Play(&hit, "backyardClock");
     }
+    return true;
+}
+
+bool DoorRay::climb(GameObject& hit) {
+    const hh::game::PlayerManager* pm = PlayerManager.get();
+    hh::game::LaderControll* ladder = LaderControll.get();
+    hh::game::WindowControll* window = WindowControll.get();
+    const bool ladderRow = hit.name() == "Lader";
+    if (!pm) return false;
+    if (ladderRow ? !(ladder && ladder->CanUse && pm->PlayerOnAir == 0) : !(window && pm->P_stand)) return false;
+    showButton(true);
+    if (!Interact) return true;
+    Interact = false;
+    showButton(false);
+    if (ladderRow)
+        ladder->StartCoroutine(ladder->UpToHouse());
+    else
+        window->StartCoroutine(window->OnRoom ? window->JumpToOut() : window->JumpToRoom());
     return true;
 }
 

@@ -3,11 +3,11 @@
 // button "Hand2" while there is something to do, and on a tap of that button
 // does what the object's name calls for: the open clip on a closed door, the
 // close clip on an open one, the rattle and "It's locked" on a locked one,
-// the security door with its key, one use of a one-shot lid, or the chute,
-// noise and torture-tub actions. The door
-// controllers (MainDoorControll) take it from the clips. The ladder, window
-// and camera actions come with their controllers, held here as the objects
-// the scene names for them. Its messages go to the hand's message line.
+// the security door with its key, one use of a one-shot lid, or the ladder,
+// window, chute, noise and torture-tub actions. The door controllers
+// (MainDoorControll) take it from the clips. The camera actions come with
+// their controller, held here as the object the scene names for it. Its
+// messages go to the hand's message line.
 //
 // Like every ray of the player it is cast once per touch on the screen, so
 // the button changes only while at least one finger is down.
@@ -20,10 +20,12 @@
 namespace hh::game {
 
 class ItemsManager;
+class LaderControll;
 class PickUp;
 class PlayerManager;
 class Soplucka_Controll;
 class Tavik_Helper;
+class WindowControll;
 
 class DoorRay : public Component {
     HH_COMPONENT(DoorRay)
@@ -33,8 +35,8 @@ public:
 
     Ref<hh::game::Soplucka_Controll> Soplucka_Controll;
     Ref<GameObject> SecurityCamerasControll;
-    Ref<GameObject> LaderControll;
-    Ref<GameObject> WindowControll;
+    Ref<hh::game::LaderControll> LaderControll;
+    Ref<hh::game::WindowControll> WindowControll;
     Ref<hh::game::ItemsManager> ItemsManager;
     Ref<hh::game::PickUp> PickUp;
     Ref<hh::game::PlayerManager> PlayerManager;
@@ -52,6 +54,8 @@ public:
 private:
     void act(GameObject& hit);
     bool special(GameObject& hit);
+    /// The ladder and the window: false while they cannot be used now, so the button hides.
+    bool climb(GameObject& hit);
     void showButton(bool on);
     void message(const std::string& text);
     void torture(GameObject& hit);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "FlowTestSupport.h"
+#include "platform/store/FaultyDisk.h"
 #include "flow/SettingsKeys.h"
 #include "menu/MenuControll.h"
 
@@ -64,17 +65,57 @@ TEST_F(FirstRunTest, an_empty_store_gets_exactly_the_ten_defaults_and_nothing_el
     }
 }
 
-TEST_F(FirstRunTest, a_second_start_writes_nothing_even_after_keys_were_changed_or_lost) {
+TEST_F(FirstRunTest, a_second_start_keeps_changed_keys_and_fills_in_lost_ones) {
     CreateMenuController();
     Settings::SetFloat("Size", 50);
     SettingsStore::Current().DeleteKey("Fov");
+    SettingsStore::Current().DeleteKey("MouseSen");
     const int seed = Settings::GetInt("Seed");
 
     scene->CreateObject("AnotherMenu")->AddComponent<MenuControll>();
     EXPECT_FLOAT_EQ(Settings::GetFloat("Size"), 50);
-    EXPECT_FALSE(Settings::HasKey("Fov"));
+    EXPECT_EQ(Settings::GetInt("Fov"), 1);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("MouseSen"), 0.3f);
     EXPECT_EQ(Settings::GetInt("Seed"), seed);
     EXPECT_FALSE(scene->Find("AnotherMenu")->GetComponent<MenuControll>()->FirstRun);
+}
+
+TEST_F(FirstRunTest, a_marker_left_set_by_an_old_half_written_first_run_gets_the_missing_defaults) {
+    Settings::SetInt("2", 1);
+    Settings::SetInt("Fov", 5);
+    CreateMenuController();
+    EXPECT_EQ(Settings::GetInt("Fov"), 5);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("MouseSen"), 0.3f);
+    EXPECT_EQ(Settings::GetInt("Quality"), 4);
+    EXPECT_TRUE(Settings::HasKey("Seed"));
+}
+
+// The disk dies after a given number of writes, at every point of the first
+// run in turn: on the next start the file holds all ten defaults or none.
+TEST(FirstRunOnDisk, a_power_cut_during_the_first_run_leaves_all_ten_defaults_or_none) {
+    test::ScratchFolder folder;
+    int cutsInside = 0;
+    for (int writes = 0; writes < 60; ++writes) {
+        SCOPED_TRACE("the disk dies after " + std::to_string(writes) + " writes");
+        const std::string path = folder.path() + "/cut" + std::to_string(writes) + ".db";
+        {
+            test::FaultyDisk disk;
+            disk.faults.under = path;
+            test::LogCapture quiet;
+            SettingsStore::SetCurrent(SettingsStore::OpenFile(path));
+            ASSERT_FALSE(SettingsStore::Current().isInMemory());
+            disk.faults.writesLeft = writes;
+            WriteFirstRunDefaults();
+            SettingsStore::SetCurrent(nullptr);
+            if (disk.refusedWrites == 0) break;  // the first run got through whole: every cut is covered
+        }
+        auto reopened = SettingsStore::OpenFile(path);
+        int present = 0;
+        for (const FirstRunValue& v : FirstRunValues()) present += reopened->HasKey(std::string(v.name));
+        EXPECT_TRUE(present == 0 || present == int(FirstRunValues().size())) << present << " of ten";
+        cutsInside += present == 0;
+    }
+    EXPECT_GT(cutsInside, 0) << "no cut landed inside the first run";
 }
 
 TEST_F(FirstRunTest, a_disabled_controller_still_runs_its_creation_step) {

@@ -149,23 +149,23 @@ Ui buildInterface(Scene& scene) {
     GameObject* base = fullScreen(scene, "Joystick Base", stick);
     auto* ring = base->AddComponent<Image>();
     ring->color = Color{1, 1, 1, 0.35f};
-    ring->sprite = RingSprite();
+    ring->sprite = RingSprite(scene);
     auto* knob = uiObject(scene, "Joystick Handle", base, {0.5f, 0.5f}, {0, 0}, {100, 100})->AddComponent<Image>();
     knob->color = Color{1, 1, 1, 0.3f};
-    knob->sprite = DiscSprite();
+    knob->sprite = DiscSprite(scene);
     stick->AddComponent<Joystick>();
     // The buttons that act on what the player looks at; climbs, beds, falls and the chute hide them together.
     ui.interaction = fullScreen(scene, "InteractionUI", ui.controls);
     GameObject* hand = uiObject(scene, "Hand", ui.interaction, {1, 0}, {-260, 220}, {130, 130});
     auto* handIcon = hand->AddComponent<Image>();
     handIcon->color = Color{1, 1, 1, 0.75f};
-    handIcon->sprite = HandIcon();
+    handIcon->sprite = HandIcon(scene);
     hand->SetActive(false);
     ui.controls->SetActive(false);
 
     // Full-screen flashes lie over the controls and under the fade.
     GameObject* flashes = fullScreen(scene, "All_Bloom", fullScreen(scene, "UI", canvasObj));
-    ui.bloom = overlay(scene, "Bloom", flashes, Color{0.75f, 0.02f, 0.02f, 0}, VignetteSprite());
+    ui.bloom = overlay(scene, "Bloom", flashes, Color{0.75f, 0.02f, 0.02f, 0}, VignetteSprite(scene));
     ui.bloom->SetActive(false);
 
     // The black screen comes before the titles among the canvas' children, so they draw over it.

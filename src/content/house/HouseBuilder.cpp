@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "content/house/HouseDoor.h"
+#include "content/house/HouseFall.h"
 #include "content/house/HouseGeometry.h"
 #include "content/house/HouseIndex.h"
 #include "content/house/HouseLayers.h"
@@ -42,6 +43,14 @@ namespace {
 
 // The layout is small; anything past this is not ours.
 constexpr size_t kLayoutCap = 4u << 20;
+// Positions in a list: the longest list of the house has a few dozen. [Limit: 0 to kMaxListIndex]
+constexpr int kMaxListIndex = 1023;
+// Physics layers are 0 to 31.
+constexpr int kMaxLayer = 31;
+// Stairs of one flight. [Limit: 1 to kMaxSteps]
+constexpr int kMaxSteps = 60;
+// Children in children: the house goes four deep; a file that goes on and on must not use up the stack.
+constexpr int kMaxNesting = 32;
 
 struct BadLayout : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -68,6 +77,30 @@ float num(const json& node, const char* key, float fallback) {
     float v = it->get<float>();
     if (!std::isfinite(v)) throw BadLayout(std::string(key) + " is not finite");
     return v;
+}
+
+// A whole number from the layout within [lo, hi]; anything else is the layout's mistake.
+int whole(const json& node, const char* key, int fallback, int lo, int hi) {
+    auto it = node.find(key);
+    if (it == node.end()) return fallback;
+    const double v = it->is_number() ? it->get<double>() : std::nan("");
+    if (!(v >= lo && v <= hi) || v != std::trunc(v))
+        throw BadLayout(std::string(key) + " expects a whole number from " + std::to_string(lo) + " to " +
+                        std::to_string(hi) + ", not " + it->dump());
+    return static_cast<int>(v);
+}
+
+// The item ids a place may carry: the hand items 0 to 26, and the grappling
+// gun (-8), the lighter (-9) and the helicopter manual (-10) outside the hand.
+constexpr int kNoItem = -100;
+int itemOf(const json& node) {
+    auto it = node.find("item");
+    if (it == node.end()) return kNoItem;
+    const double v = it->is_number() ? it->get<double>() : std::nan("");
+    const bool hand = v >= 0 && v <= 26, outside = v >= -10 && v <= -8;
+    if (!(hand || outside) || v != std::trunc(v))
+        throw BadLayout("item expects an item id (0 to 26, -8, -9 or -10), not " + it->dump());
+    return static_cast<int>(v);
 }
 
 std::string str(const json& node, const char* key, const std::string& fallback = "") {
@@ -126,7 +159,7 @@ private:
     void buildWalls(const json& doc);
     void buildStairs(const json& doc);
     void buildGroups(const json& doc);
-    void buildNode(const json& node, GameObject* parent);
+    void buildNode(const json& node, GameObject* parent, int depth = 0);
     void finishLists();
     void buildSkies();
 
@@ -138,10 +171,11 @@ private:
     void addBox(GameObject* o, const Vector3& size, const Vector3& center, bool trigger);
     GameObject* solidBox(const std::string& name, GameObject* parent, const Vector3& center, const Vector3& size,
                          const std::string& mat, const std::string& tag = "");
-    void buildDoor(const json& node, GameObject* frame);
+    void buildDoor(const json& node, GameObject* frame, int depth);
     void makeLockPos(GameObject* door, float side, float w, float t);
     void buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float w, float h, float t, float side,
                            const std::string& mat);
+    void buildLouvredLeafLook(GameObject* door, float w, float h, float t, float side, const std::string& mat);
     void addClips(const json& node, GameObject* o);
     void addLight(const json& j, GameObject* o);
     void addToLists(const json& node, GameObject* o);
@@ -358,7 +392,7 @@ void Builder::buildStairs(const json& doc) {
         flight.x = start.x, flight.y = start.y, flight.z = start.z;
         flight.dir = str(s, "dir", "+z");
         flight.width = num(s, "width", 1.2f);
-        flight.steps = int(num(s, "steps", 15));
+        flight.steps = whole(s, "steps", 15, 1, kMaxSteps);
         flight.rise = num(s, "rise", 0.2f);
         flight.run = num(s, "run", 0.28f);
         std::vector<WallPiece> steps;
@@ -385,14 +419,14 @@ void Builder::addToLists(const json& node, GameObject* o) {
     if (node.contains("list")) names.push_back(str(node, "list"));
     if (node.contains("lists"))
         for (auto& l : node.at("lists")) names.push_back(l.get<std::string>());
-    const int idx = int(num(node, "index", -1));
+    const int idx = whole(node, "index", -1, -1, kMaxListIndex);
     for (size_t i = 0; i < names.size(); ++i) pending_[names[i]].push_back({i == 0 ? idx : -1, order_++, o});
     const bool marked = !names.empty() || node.contains("item") || node.contains("note");
     if (!marked) return;
     auto* m = o->AddComponent<HouseMarker>();
     m->list = names.empty() ? "" : names[0];
     m->index = idx;
-    m->item = int(num(node, "item", -100));
+    m->item = itemOf(node);
     m->note = str(node, "note");
 }
 
@@ -446,16 +480,17 @@ void Builder::addClips(const json& node, GameObject* o) {
     }
 }
 
-void Builder::buildNode(const json& node, GameObject* parent) {
+void Builder::buildNode(const json& node, GameObject* parent, int depth) {
+    if (depth > kMaxNesting) throw BadLayout("children nest deeper than " + std::to_string(kMaxNesting));
     const std::string name = str(node, "name");
     GameObject* o = makeObject(name, parent, vec3Or(node, "pos", {}),
                                node.contains("rot") ? vec3(node.at("rot"), "rot") : Vector3{0, num(node, "yaw", 0), 0});
     if (node.contains("tag")) o->setTag(str(node, "tag"));
-    if (node.contains("layer")) o->setLayer(int(num(node, "layer", 0)));
+    if (node.contains("layer")) o->setLayer(whole(node, "layer", 0, 0, kMaxLayer));
 
-    if (node.contains("door")) buildDoor(node, o);
+    if (node.contains("door")) buildDoor(node, o, depth);
     if (node.contains("children"))
-        for (auto& child : node.at("children")) buildNode(child, o);
+        for (auto& child : node.at("children")) buildNode(child, o, depth + 1);
     if (node.contains("box") || node.contains("size")) {
         const Vector3 size = vec3(node.contains("box") ? node.at("box") : node.at("size"), "box");
         // an object that holds children, or turns about a hinge away from its middle, keeps scale one
@@ -477,6 +512,12 @@ void Builder::buildNode(const json& node, GameObject* parent) {
         a->spatialBlend = 1;
         a->maxDistance = 25;
     }
+    if (node.contains("fall")) {
+        const json& fall = node.at("fall");
+        auto* f = o->AddComponent<HouseFall>();
+        f->respawn = flag(fall, "respawn", false);
+        f->notCollider = flag(fall, "notCollider", false);
+    }
     addClips(node, o);
     addToLists(node, o);
     if (!flag(node, "active", true)) o->SetActive(false);
@@ -487,7 +528,7 @@ void Builder::buildNode(const json& node, GameObject* parent) {
 // the wall face, so it swings a quarter turn without touching the frame, and
 // leaves the doorway clear but for its own thickness. A drawer is the same
 // with a slide instead of a swing.
-void Builder::buildDoor(const json& node, GameObject* frame) {
+void Builder::buildDoor(const json& node, GameObject* frame, int depth) {
     const json& d = node.at("door");
     const std::string family = str(d, "family");
     if (!families_.contains(family)) throw BadLayout(frame->path() + ": no door family \"" + family + "\"");
@@ -596,7 +637,7 @@ void Builder::buildDoor(const json& node, GameObject* frame) {
     }
 
     if (d.contains("children"))
-        for (auto& child : d.at("children")) buildNode(child, door);
+        for (auto& child : d.at("children")) buildNode(child, door, depth + 1);
     index_.doors.push_back(door);
     // The day reset closes every door of the list; one the house keeps open for a hunter's errand stays out.
     if (flag(d, "dayReset", true)) pending_["GameControll.AllDoor"].push_back({-1, order_++, door});
@@ -614,9 +655,13 @@ void Builder::makeLockPos(GameObject* door, float side, float w, float t) {
 
 void Builder::buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float w, float h, float t, float side,
                                 const std::string& mat) {
-    GameObject* leaf = makeObject(door->name() + "_Model", door, {side * (w / 2), h / 2, t / 2}, {});
-    leaf->transform().setLocalScale({w, h, t});
-    mesh(leaf, LookShape::Box, mat);
+    if (setup.IsHideLocker) {
+        buildLouvredLeafLook(door, w, h, t, side, mat);
+    } else {
+        GameObject* leaf = makeObject(door->name() + "_Model", door, {side * (w / 2), h / 2, t / 2}, {});
+        leaf->transform().setLocalScale({w, h, t});
+        mesh(leaf, LookShape::Box, mat);
+    }
     // a handle on both faces, at the free edge, so a door never reads as a wall
     for (float face : {1.0f, -1.0f}) {
         GameObject* knob = makeObject("Handle", door, {side * (w - 0.12f), 1.0f, t / 2 + face * (t / 2 + 0.03f)}, {});
@@ -624,6 +669,22 @@ void Builder::buildDoorLeafLook(GameObject* door, const HouseDoor& setup, float 
         mesh(knob, LookShape::Box, "brass");
     }
     (void)setup;
+}
+
+// A hiding locker's leaf: a solid lower panel, then slats with gaps the hidden player looks out
+// through. Its collider stays one whole box, so a hunter's eye still meets a closed door.
+void Builder::buildLouvredLeafLook(GameObject* door, float w, float h, float t, float side, const std::string& mat) {
+    const float stile = 0.06f, panelTop = 1.1f, rail = 0.08f, slat = 0.035f, gap = 0.045f;
+    auto piece = [&](const char* name, float x0, float x1, float y0, float y1) {
+        GameObject* p = makeObject(name, door, {side * ((x0 + x1) / 2), (y0 + y1) / 2, t / 2}, {});
+        p->transform().setLocalScale({x1 - x0, y1 - y0, t});
+        mesh(p, LookShape::Box, mat);
+    };
+    piece("LockerStile", 0, stile, 0, h);
+    piece("LockerStile", w - stile, w, 0, h);
+    piece("LockerPanel", stile, w - stile, 0, panelTop);
+    piece("LockerRail", stile, w - stile, h - rail, h);
+    for (float y = panelTop + gap; y + slat <= h - rail; y += slat + gap) piece("LockerSlat", stile, w - stile, y, y + slat);
 }
 
 void Builder::buildGroups(const json& doc) {
@@ -664,8 +725,16 @@ void Builder::finishLists() {
             if (next == out.size()) out.push_back({});
             out[next] = e.object;
         }
-        for (size_t i = 0; i < out.size(); ++i)
-            if (!out[i]) problem("list " + name + " has no entry at index " + std::to_string(i));
+        // A gap is one fault however wide it is.
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (out[i]) continue;
+            size_t end = i;
+            while (end + 1 < out.size() && !out[end + 1]) ++end;
+            problem("list " + name + (end == i ? " has no entry at index " + std::to_string(i)
+                                               : " has no entries at indices " + std::to_string(i) + " to " +
+                                                     std::to_string(end)));
+            i = end;
+        }
         index_.lists[name] = std::move(out);
     }
 }
@@ -705,16 +774,27 @@ std::string HouseAssetsDir() {
 }
 
 bool BuildHouse(Scene& scene, const HouseBuildOptions& options) {
-    auto& index = scene.system<HouseIndex>();
-    layers::ApplyCollisionMatrix();
     const std::string path = options.layoutPath.empty() ? HouseAssetsDir() + "/layout.json" : options.layoutPath;
     std::string error;
     auto text = Files::ReadAllText(path, kLayoutCap, &error);
-    json doc;
-    if (text) doc = json::parse(*text, nullptr, false);
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        const std::string why = !text ? error : "not a JSON object";
-        Log::Error("house layout " + path + ": " + why + "; the house is a bare yard");
+    if (!text) {
+        layers::ApplyCollisionMatrix();
+        auto& index = scene.system<HouseIndex>();
+        Log::Error("house layout " + path + ": " + error + "; the house is a bare yard");
+        index.problems.push_back(error);
+        buildFallback(scene);
+        return false;
+    }
+    return BuildHouseFromText(scene, *text, path);
+}
+
+bool BuildHouseFromText(Scene& scene, std::string_view text, const std::string& origin) {
+    auto& index = scene.system<HouseIndex>();
+    layers::ApplyCollisionMatrix();
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        const std::string why = "not a JSON object";
+        Log::Error("house layout " + origin + ": " + why + "; the house is a bare yard");
         index.problems.push_back(why);
         buildFallback(scene);
         return false;
@@ -722,7 +802,7 @@ bool BuildHouse(Scene& scene, const HouseBuildOptions& options) {
     try {
         Builder(scene, index).Build(doc);
     } catch (const std::exception& e) {
-        Log::Error("house layout " + path + ": " + e.what());
+        Log::Error("house layout " + origin + ": " + e.what());
         index.problems.push_back(e.what());
     }
     if (!index.root || index.rooms.empty()) buildFallback(scene);

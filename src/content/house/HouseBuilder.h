@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Core.h"
 
@@ -29,6 +30,8 @@ std::string HouseAssetsDir();
 /// had faults: each fault is logged, a bare floor is built when nothing could
 /// be, and the scene stays playable. See HouseIndex::problems.
 bool BuildHouse(Scene& scene, const HouseBuildOptions& options = {});
+/// Builds the house from layout text, as BuildHouse does from the file; `origin` names it in messages.
+bool BuildHouseFromText(Scene& scene, std::string_view text, const std::string& origin);
 
 /// The "Game" scene's level with the default layout (the scene registry calls this).
 void BuildGameHouse(Scene& scene);

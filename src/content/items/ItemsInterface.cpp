@@ -37,7 +37,7 @@ GameObject* roundButton(Scene& scene, GameObject& parent, const std::string& nam
                         const Color& colour, const std::string& label) {
     GameObject* b = place(scene, parent, name, {1, 0}, pos, {size, size});
     auto* image = b->AddComponent<Image>();
-    image->sprite = DiscSprite();
+    image->sprite = DiscSprite(scene);
     image->color = colour;
     b->AddComponent<Button>();
     caption(scene, *b, label, 22, Color(1, 1, 1, 0.9f));

@@ -15,6 +15,12 @@ namespace hh::content {
 /// Completes the player and attaches the door controllers in a built house.
 void AttachPlayerAndDoors(Scene& scene);
 
+/// Gives the house's hiding places and ways through their components (lying places, closets and
+/// open spots, the ladder, the window, the trapdoor, creaking boards, falling things, knock-over
+/// and sound volumes, floor zones), the hide and start buttons, and the player its clips for them.
+/// Runs after the player, the doors and the hunters are in the scene.
+void AttachHidingAndTraversal(Scene& scene);
+
 /// Gives `door` a MainDoorControll for the door family its name belongs to
 /// (the family's names and clips, synthesized sounds, a drawer's or a
 /// locker's flags). False when the name is not a door's.

@@ -193,7 +193,7 @@ GameObject* fallFlash(Scene& scene, GameObject* controls) {
     o->AddComponent<RectTransform>()->Stretch();
     auto* image = o->AddComponent<Image>();
     image->color = Color{0.35f, 0.0f, 0.0f, 0.85f};
-    image->sprite = VignetteSprite();
+    image->sprite = VignetteSprite(scene);
     image->raycastTarget = false;
     o->SetActive(false);
     return o;
@@ -227,7 +227,7 @@ PlayerRigParts BuildPlayerRig(Scene& scene, GameObject* player) {
     // The interface first: the controller finds the joystick's base when it wakes.
     GameObject* ui = interfaceParent(scene, gc);
     hh::Joystick* stick = movementStick(scene, ui);
-    const int standIcon = StandIcon(), crouchIcon = CrouchIcon();
+    const int standIcon = StandIcon(scene), crouchIcon = CrouchIcon(scene);
     parts.standCrouch = uiObject(scene, ui, "StandCrouch", {1, 0}, {-110, 250}, {120, 120});
     auto* crouchFace = ensure<RawImage>(*parts.standCrouch);
     crouchFace->color = Color{1, 1, 1, 0.6f};
@@ -235,7 +235,7 @@ PlayerRigParts BuildPlayerRig(Scene& scene, GameObject* player) {
     parts.hand2 = uiObject(scene, interactionGroup(gc, ui), "Hand2", {1, 0}, {-250, 380}, {130, 130});
     auto* doorFace = ensure<Image>(*parts.hand2);
     doorFace->color = Color{0.95f, 0.85f, 0.6f, 0.8f};
-    doorFace->sprite = DoorIcon();
+    doorFace->sprite = DoorIcon(scene);
     ensure<Button>(*parts.hand2);
     parts.hand2->SetActive(false);
     GameObject* fallBloom = fallFlash(scene, ui);

@@ -20,6 +20,8 @@ struct PlayerRigParts {
 
 /// Gives the player's view object its camera (kept apart: the renderer's and the clips' headers clash).
 void AddPlayerCamera(GameObject& view);
+/// Lets the player's view draw walls and slats a hand's breadth away (under a bed, in a closet).
+void SetPlayerViewNearClip(GameObject& view);
 
 /// Completes `player` (or a new "Player" when null) with its children, clips, sounds,
 /// buttons and components, wired to the scene's GameControll, Tavik_Helper and AudioManager.

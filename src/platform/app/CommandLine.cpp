@@ -66,6 +66,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.after = s;
+        } else if (a == "--bot") {
+            auto v = value("minutes of game time");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            double m = std::strtod(v->c_str(), &end);
+            if (v->empty() || *end != '\0' || !std::isfinite(m) || m <= 0 || m > 100000) {
+                error = "--bot needs minutes of game time above 0 and at most 100000, got \"" + *v + "\"";
+                return std::nullopt;
+            }
+            c.botMinutes = m;
         } else if (a == "--size") {
             auto v = value("WxH");
             if (!v) return std::nullopt;
@@ -96,6 +106,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--script runs headless: add --headless";
         return std::nullopt;
     }
+    if (c.botMinutes > 0 && !c.headless) {
+        error = "--bot runs headless: add --headless";
+        return std::nullopt;
+    }
     return c;
 }
 
@@ -109,6 +123,8 @@ std::string CommandLine::Usage() {
            "  --headless --script FILE  run a scenario script; exit 0 passed, 1 failed, 2 bad script\n"
            "  --screenshot FILE.png     render one picture and quit (with --after SECONDS, --scene NAME)\n"
            "  --map DIR                 draw a top-down plan of each storey into DIR\n"
+           "  --headless --bot MINUTES  soak: a bot plays MINUTES of game time with random input and\n"
+           "                            settings (kept in memory unless --settings is given), then reports\n"
            "  --seed N                  seed the random generator\n"
            "  --version, --help\n";
 }

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string mapDir;
     int width = 1280, height = 720;
     std::optional<unsigned> seed;
+    double botMinutes = 0;     // > 0: the soak bot plays this many minutes of game time
 
     /// Parses argv; on a mistake returns nullopt with the reason in `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

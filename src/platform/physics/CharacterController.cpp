@@ -229,7 +229,7 @@ Vector3 CharacterController::recoverFromPenetration(const Vector3& centre) {
     return c;
 }
 
-void CharacterController::report(const Sweep& s) {
+void CharacterController::report(const Sweep& s, const Vector3& direction) {
     // One report per collider and Move: what the game wants is "what did I run into".
     for (const ControllerColliderHit& h : pending_)
         if (h.colliderRef.get() == s.collider) return;
@@ -238,7 +238,7 @@ void CharacterController::report(const Sweep& s) {
     h.colliderRef = Ref<Collider>(s.collider);
     h.point = s.point;
     h.normal = s.normal;
-    h.moveDirection = moveDir_;
+    h.moveDirection = direction;
     h.moveLength = moved_;
     pending_.push_back(h);
 }
@@ -288,7 +288,7 @@ Vector3 CharacterController::slide(Vector3 centre, Vector3 move, int& flags, flo
         moved_ += travel;
         // Running into walkable ground on the way (a ramp) is ground; anything else is a side.
         flags |= s.normal.y >= minWalkY ? CollisionBelow : CollisionSides;
-        report(s);
+        report(s, d);
         Vector3 n = s.normal;
         const Vector3 flat{n.x, 0, n.z};
         // Too steep to walk, or an edge higher than a step: the round foot must not ride up it.
@@ -320,7 +320,7 @@ Vector3 CharacterController::passes(Vector3 c, const Vector3& displacement, bool
             lifted = std::clamp(s.distance - skinWidth_, 0.0f, wantUp);
             if (lifted < rise) {
                 flags |= CollisionAbove;
-                report(s);
+                report(s, Vector3::up());
             }
         }
         c += Vector3::up() * lifted;
@@ -336,7 +336,7 @@ Vector3 CharacterController::passes(Vector3 c, const Vector3& displacement, bool
             const float travel = std::clamp(s.distance - skinWidth_, 0.0f, drop);
             c -= Vector3::up() * travel;
             flags |= s.normal.y > 0 ? CollisionBelow : CollisionSides;
-            report(s);
+            report(s, Vector3::down());
             // A step that lands higher than a step, or on a slope too steep to walk, was a way
             // up something it may not climb.
             if (stepLift > 0 && travel < stepLift - 1e-4f && (s.point.y > stepTop || !walkableAt(s)))
@@ -374,7 +374,6 @@ int CharacterController::Move(const Vector3& displacement) {
     const Vector3 offset = start - transform().position();
     const bool wasGrounded = isGrounded();
     const bool canStep = wasGrounded && stepOffset_ > 0 && (displacement.x != 0 || displacement.z != 0);
-    moveDir_ = displacement / dist;
     const Vector3 c0 = recoverFromPenetration(start);
 
     int flags = CollisionNone;

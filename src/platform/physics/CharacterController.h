@@ -39,7 +39,9 @@ struct ControllerColliderHit {
     Vector3 point;
     /// Surface normal at the contact, facing the controller.
     Vector3 normal;
-    /// Unit direction of the move that hit.
+    /// Unit direction of the part of the move that hit: the rise (up), the way across (level) or
+    /// the fall (down), as a move is made in those three passes. Running into a box while the
+    /// move also presses down reads level, so a game can tell a push from a landing.
     Vector3 moveDirection;
     /// How far the move had gone when it hit. [Units: m]
     float moveLength = 0;
@@ -105,7 +107,7 @@ private:
     bool walkableAt(const Sweep& landing) const;
     Vector3 passes(Vector3 centre, const Vector3& displacement, bool stepping, int& flags, bool& badLanding);
     Vector3 slide(Vector3 centre, Vector3 move, int& flags, float stepTop);
-    void report(const Sweep& s);
+    void report(const Sweep& s, const Vector3& direction);
 
     float radius_ = 0.5f;
     float height_ = 2.0f;
@@ -119,7 +121,6 @@ private:
     Vector3 velocity_;
     float fallSpeed_ = 0;  // SimpleMove's own gravity [m/s]
     std::vector<ControllerColliderHit> pending_;  // hits of the Move under way
-    Vector3 moveDir_;
     float moved_ = 0;
     std::unique_ptr<btCollisionShape> sweepShape_;
     float sweepRadius_ = 0, sweepHalf_ = 0;

@@ -2,17 +2,42 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/core/Log.h"
 
 namespace hh {
 
 namespace {
 int g_windows = 0;
+
+// Without a display SDL falls back to drivers that draw into memory. A hidden
+// window (screenshots) works there; a window the player should see would run
+// unseen until killed.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+
+bool NoDisplayGiven() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return !(x && *x) && !(wayland && *wayland);
+}
+
+constexpr const char* kNoDisplay =
+    "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set); --headless runs without one";
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+        error = NoDisplayGiven() && !o.hidden ? kNoDisplay
+                                              : std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!o.hidden && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        error = kNoDisplay;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

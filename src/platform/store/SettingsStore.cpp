@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,11 +95,12 @@ bool IsBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-// Cannot write, though the file may read fine.
-bool IsUnwritable(int rc) {
+// The content itself is not a database. Every other failure (no permission,
+// a disk I/O error, a full disk, a read-only place, no memory) is about the
+// moment: the file is kept for when the cause is gone.
+bool IsDamage(int rc) {
     const int primary = rc & 0xFF;
-    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
-           primary == SQLITE_IOERR || primary == SQLITE_FULL;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 std::string TimeStamp() {
@@ -113,6 +115,34 @@ std::string TimeStamp() {
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+// A WAL that holds no frames: reading the database file alone misses nothing.
+bool NoWalContent(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path + "-wal", ec);
+    return ec || size == 0;
+}
+
+// `path` as an SQLite URI file name ("file:" and the path, percent-encoded).
+std::string FileUri(const std::string& path, const char* query) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri + "?" + query;
 }
 
 // SQLite's companions of a database file. A journal or WAL left beside a fresh
@@ -165,13 +195,17 @@ struct SettingsStore::Database {
 
 namespace {
 
-enum class Outcome { Ok, Broken, Busy, ReadOnly, Unavailable };
+// Ok: ready for writing. Broken: the content is not a settings database.
+// ReadOnly: read, cannot be written now. Busy: read, another program holds it.
+// Unreadable: there, but cannot be read now. Unavailable: no file can be made.
+enum class Outcome { Ok, Broken, ReadOnly, Busy, Unreadable, Unavailable };
 
 struct Probe {
     Outcome outcome = Outcome::Unavailable;
     std::string detail;
     std::unique_ptr<SettingsStore::Database> db;
     std::vector<std::pair<std::string, std::variant<int, float>>> rows;
+    bool read = false;  // the rows were loaded
 };
 
 Probe Fail(Outcome outcome, std::string detail) {
@@ -191,7 +225,8 @@ int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr)
 }
 
 Outcome ClassifyReadError(int rc) {
-    return IsBusy(rc) ? Outcome::Busy : Outcome::Broken;
+    if (IsBusy(rc)) return Outcome::Busy;
+    return IsDamage(rc) ? Outcome::Broken : Outcome::Unreadable;
 }
 
 // Reads every row. A row of a kind the game never writes (text, blobs: the
@@ -234,8 +269,11 @@ std::optional<Probe> CheckIsOurs(SettingsStore::Database& d) {
     if (const int rc = Exec(d.db, "SELECT name FROM sqlite_master WHERE type = 'table'", &tables); rc != SQLITE_OK)
         return Fail(ClassifyReadError(rc), d.error());
     Statement shape;
-    if (!tables.empty() && !shape.Prepare(d.db, "SELECT key, value FROM settings"))
+    if (!tables.empty() && !shape.Prepare(d.db, "SELECT key, value FROM settings")) {
+        const int rc = sqlite3_errcode(d.db);
+        if ((rc & 0xFF) != SQLITE_ERROR) return Fail(ClassifyReadError(rc), d.error());
         return Fail(Outcome::Broken, "not a settings file: " + std::string(d.error()));
+    }
     return std::nullopt;
 }
 
@@ -243,10 +281,15 @@ std::optional<Probe> CheckIsOurs(SettingsStore::Database& d) {
 // write lock once here tells a file that works from one we can only read or
 // one another program holds locked. Ok, ReadOnly, Busy, or Broken with `why`.
 Outcome PrepareForWriting(SettingsStore::Database& d, const std::string& path, std::string& why) {
-    if (sqlite3_db_readonly(d.db, "main") == 1) return Outcome::ReadOnly;
+    if (sqlite3_db_readonly(d.db, "main") == 1) {
+        why = "it is read-only";
+        return Outcome::ReadOnly;
+    }
     std::vector<std::string> mode;
-    if (const int rc = Exec(d.db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK)
-        return IsBusy(rc) ? Outcome::Busy : Outcome::ReadOnly;
+    if (const int rc = Exec(d.db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) {
+        why = d.error();
+        return IsBusy(rc) ? Outcome::Busy : IsDamage(rc) ? Outcome::Broken : Outcome::ReadOnly;
+    }
     if (mode.empty() || mode[0] != "wal")
         Log::Info("settings file " + path + " keeps its " + (mode.empty() ? "" : mode[0]) + " journal");
     Exec(d.db, "PRAGMA synchronous=FULL");
@@ -259,7 +302,18 @@ Outcome PrepareForWriting(SettingsStore::Database& d, const std::string& path, s
     why = d.error();
     Exec(d.db, "ROLLBACK");
     if (IsBusy(rc)) return Outcome::Busy;
-    return IsUnwritable(rc) ? Outcome::ReadOnly : Outcome::Broken;
+    return IsDamage(rc) ? Outcome::Broken : Outcome::ReadOnly;
+}
+
+std::unique_ptr<SettingsStore::Database> Connect(const std::string& name, int flags, int& rc) {
+    auto database = std::make_unique<SettingsStore::Database>();
+    rc = sqlite3_open_v2(name.c_str(), &database->db, flags, nullptr);
+    if (database->db) {
+        sqlite3_extended_result_codes(database->db, 1);
+        sqlite3_db_config(database->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(database->db, kBusyTimeoutMs);
+    }
+    return database;
 }
 
 // Opens `path` and decides what it is. On Ok the connection is ready and its
@@ -267,17 +321,14 @@ Outcome PrepareForWriting(SettingsStore::Database& d, const std::string& path, s
 // has their settings for this run. The connection does not checkpoint on close
 // until the file has passed every check.
 Probe ProbeFile(const std::string& path) {
-    auto database = std::make_unique<SettingsStore::Database>();
-    const int openRc =
-        sqlite3_open_v2(path.c_str(), &database->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (IsFolder(path)) return Fail(Outcome::Broken, "it is a folder");
+    int openRc = SQLITE_OK;
+    auto database = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, openRc);
     if (openRc != SQLITE_OK) {
         std::string why = database->db ? database->error() : "out of memory";
-        return Fail(Exists(path) ? Outcome::Broken : Outcome::Unavailable, std::move(why));
+        return Fail(Exists(path) ? Outcome::Unreadable : Outcome::Unavailable, std::move(why));
     }
     sqlite3* db = database->db;
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     if (auto failed = CheckIsOurs(*database)) return std::move(*failed);
     std::string why;
@@ -289,19 +340,49 @@ Probe ProbeFile(const std::string& path) {
         const bool noTable = access != Outcome::Ok && (rc & 0xFF) == SQLITE_ERROR;
         if (!noTable) return Fail(ClassifyReadError(rc), database->error());
     }
+    p.read = true;
     if (access != Outcome::Ok) {
         p.outcome = access;
+        p.detail = why;
         return p;
     }
     if (!database->upsert.Prepare(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)") ||
         !database->remove.Prepare(db, "DELETE FROM settings WHERE key = ?1") ||
         !database->removeAll.Prepare(db, "DELETE FROM settings"))
-        return Fail(Outcome::Broken, "not a settings file: " + std::string(database->error()));
+        return Fail(ClassifyReadError(sqlite3_errcode(db)), database->error());
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     p.outcome = Outcome::Ok;
     p.db = std::move(database);
     return p;
+}
+
+// Reads a file that cannot be opened for writing now, without writing
+// anything. In a read-only folder a WAL file cannot even be set up for
+// reading; then the database file is read as it stands ("immutable"), which
+// misses nothing as long as no WAL with content lies beside it.
+Probe ReadWithoutWriting(const std::string& path, const std::string& whyNotWritable) {
+    Probe last = Fail(Outcome::Unreadable, whyNotWritable);
+    const bool immutableIsWhole = NoWalContent(path);
+    for (const bool immutable : {false, true}) {
+        if (immutable && !immutableIsWhole) break;
+        int rc = SQLITE_OK;
+        auto database = immutable ? Connect(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc)
+                                  : Connect(path, SQLITE_OPEN_READONLY, rc);
+        if (rc != SQLITE_OK) continue;
+        if (auto failed = CheckIsOurs(*database)) {
+            if (failed->outcome == Outcome::Broken) return Fail(Outcome::Unreadable, failed->detail);
+            continue;
+        }
+        Probe p;
+        rc = LoadRows(database->db, p);
+        if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_ERROR) continue;  // SQLITE_ERROR: no table yet, no settings
+        p.read = true;
+        p.outcome = Outcome::ReadOnly;
+        p.detail = whyNotWritable;
+        return p;
+    }
+    return last;
 }
 
 }  // namespace
@@ -378,6 +459,11 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path, 
         notes.Warn("The settings file " + file + " could not be read (" + why + "). It was moved to " + *moved +
                    " and fresh settings were started.");
         probe = ProbeFile(file);
+        if (probe.outcome == Outcome::Broken) probe.outcome = Outcome::Unavailable;
+    } else if (probe.outcome == Outcome::Unreadable) {
+        const std::string why = probe.detail;
+        probe = {};
+        probe = ReadWithoutWriting(file, why);
     }
 
     std::unique_ptr<SettingsStore> store(new SettingsStore());
@@ -388,13 +474,18 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path, 
             store->path_ = file;
             return store;
         case Outcome::ReadOnly:
-            notes.Warn("The settings file " + file + " cannot be written; its settings were read. " + kMemoryOnly);
+            notes.Warn("The settings file " + file + " cannot be written now (" + probe.detail +
+                       "); its settings were read and it is left as it is. " + kMemoryOnly);
             return store;
         case Outcome::Busy:
+            // A lock that keeps out writers still lets us read; one that keeps out readers too does not.
             notes.Warn("The settings file " + file +
-                       " is held locked by another program (another copy of the game?); its "
-                       "settings were read. " +
-                       kMemoryOnly);
+                       " is held locked by another program (another copy of the game?); its settings " +
+                       (probe.read ? "were read. " : "could not be read. ") + kMemoryOnly);
+            return store;
+        case Outcome::Unreadable:
+            notes.Warn("The settings file " + file + " cannot be read now (" + probe.detail +
+                       "); it is left as it is, and the game starts from the default settings. " + kMemoryOnly);
             return store;
         case Outcome::Broken:
         case Outcome::Unavailable:
@@ -449,27 +540,64 @@ void SettingsStore::Store(const std::string& key, const Value& value) {
     // value reaches the disk once it works again.
     if (Unchanged(key, value) && !saveFailing_) return;
     values_[key] = value;
-    if (!db_) return;
+    if (!Writing()) return;
     Statement& s = db_->upsert;
     s.BindKey(1, key);
     if (const int* i = std::get_if<int>(&value))
         sqlite3_bind_int(s.get(), 2, *i);
     else
         sqlite3_bind_double(s.get(), 2, std::get<float>(value));
-    Saved(s.Run() == SQLITE_DONE, "the setting " + Quoted(key));
+    Wrote(s.Run() == SQLITE_DONE, "the setting " + Quoted(key));
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) == 0 && !saveFailing_) return;
-    if (!db_) return;
+    if (!Writing()) return;
     db_->remove.BindKey(1, key);
-    Saved(db_->remove.Run() == SQLITE_DONE, "the removal of the setting " + Quoted(key));
+    Wrote(db_->remove.Run() == SQLITE_DONE, "the removal of the setting " + Quoted(key));
 }
 
 void SettingsStore::DeleteAll() {
     values_.clear();
-    if (!db_) return;
-    Saved(db_->removeAll.Run() == SQLITE_DONE, "the removal of all settings");
+    if (!Writing()) return;
+    Wrote(db_->removeAll.Run() == SQLITE_DONE, "the removal of all settings");
+}
+
+void SettingsStore::WriteTogether(const std::function<void()>& writes) {
+    if (!db_ || batchDepth_ > 0) {
+        ++batchDepth_;
+        writes();
+        --batchDepth_;
+        return;
+    }
+    const bool begun = Exec(db_->db, "BEGIN IMMEDIATE") == SQLITE_OK;
+    if (!begun) Saved(false, "these settings");
+    batchFailed_ = !begun;  // then the values live in memory only, like any unsaved write
+    ++batchDepth_;
+    writes();
+    --batchDepth_;
+    const bool failed = batchFailed_;
+    batchFailed_ = false;
+    if (!begun) return;
+    if (failed) {
+        // One write failed: none of them may reach the disk.
+        Exec(db_->db, "ROLLBACK");
+        return;
+    }
+    const int rc = Exec(db_->db, "COMMIT");
+    Saved(rc == SQLITE_OK, "these settings");
+    if (rc != SQLITE_OK) Exec(db_->db, "ROLLBACK");
+}
+
+// Inside WriteTogether a write is only done once the whole transaction is.
+void SettingsStore::Wrote(bool ok, const std::string& what) {
+    if (batchDepth_ == 0) {
+        Saved(ok, what);
+        return;
+    }
+    if (ok) return;
+    Saved(false, what);
+    batchFailed_ = true;
 }
 
 // Reports the first failure of a run of failures, and the recovery: a slider

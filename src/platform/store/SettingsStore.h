@@ -11,20 +11,28 @@
 //   (as a cast does), clamped to the 32-bit range.
 // - Write-through: every Set, DeleteKey and DeleteAll is its own transaction,
 //   committed and flushed to disk (WAL journal, synchronous=FULL) before the
-//   call returns. A kill or a power cut at any moment leaves the file readable
-//   with every value as it was before or after each write.
+//   call returns; the writes made inside WriteTogether are one transaction. A
+//   kill or a power cut at any moment leaves the file readable with every value
+//   as it was before or after each transaction.
 // - A written value is visible to every later read even if saving it failed
 //   (disk full, file gone read-only): the failure is logged once, and the value
 //   lasts until the game closes.
 // - Reads come from a copy held in memory, so reading every frame is cheap.
-// - A file that is not a readable settings database is never overwritten: it is
-//   moved aside under a time-stamped name (with its -wal/-shm/-journal), the
-//   player is told where it went, and a fresh file is started. When no file can
-//   be used at all the store lives in memory for this run, with a message.
+// - A file whose content is not a settings database (damaged, not a database,
+//   another program's database, a folder) is never overwritten: it is moved
+//   aside under a time-stamped name (with its -wal/-shm/-journal), the player is
+//   told where it went, and a fresh file is started.
+// - A file that cannot be used now for any other reason (no permission to read
+//   it, a disk I/O error, a full disk, a read-only folder, another program
+//   holding it locked) stays where it is, untouched. Its settings are read
+//   read-only where that works, and the store keeps this run's changes in
+//   memory. When no file can be used at all the store lives in memory for this
+//   run. Either way the player is told once.
 //
 // One thread: the store is used from the game's main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -68,6 +76,11 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    /// Runs `writes` (Set, DeleteKey and DeleteAll calls on this store) as one
+    /// transaction: after a kill, a power cut or a failed save, the file holds
+    /// all of them or none. The values are visible to reads at once, as for
+    /// single writes. Nested calls join the outer transaction.
+    void WriteTogether(const std::function<void()>& writes);
 
     /// True when nothing is saved to disk.
     bool isInMemory() const { return db_ == nullptr; }
@@ -83,12 +96,16 @@ private:
     SettingsStore();
     bool Unchanged(const std::string& key, const Value& value) const;
     void Store(const std::string& key, const Value& value);
+    bool Writing() const { return db_ && !batchFailed_; }
+    void Wrote(bool ok, const std::string& what);
     void Saved(bool ok, const std::string& what);
 
     std::unordered_map<std::string, Value> values_;
     std::unique_ptr<Database> db_;
     std::string path_;
     bool saveFailing_ = false;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
 };
 
 /// Shortcuts to SettingsStore::Current(), as the game's components call them.

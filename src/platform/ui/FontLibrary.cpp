@@ -1,5 +1,7 @@
 #include "platform/ui/FontLibrary.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,57 @@ std::array<std::shared_ptr<const Font>, FontLibrary::kSlots>& slots() {
 bool fileExists(const std::string& p) {
     std::error_code ec;
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
+}
+
+constexpr const char* kInstalledFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+std::string& installedFontPath() {
+    static std::string path = kInstalledFont;
+    return path;
+}
+
+// How many of fontconfig's offers are tried before giving up.
+constexpr int kFallbackTries = 32;
+
+struct SystemFont {
+    std::shared_ptr<const Font> font;
+    std::string family;
+    std::string file;
+};
+
+std::string PatternString(FcPattern* p, const char* object) {
+    FcChar8* value = nullptr;
+    return FcPatternGetString(p, object, 0, &value) == FcResultMatch && value ? reinterpret_cast<char*>(value) : "";
+}
+
+// fontconfig sorts the system's fonts by how well they fit a sans-serif face for
+// Chinese and Japanese; the first one the loader can read is taken.
+SystemFont FindSystemFont() {
+    SystemFont found;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return found;
+    FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn|ja"));
+    FcConfigSubstitute(config, want, FcMatchPattern);
+    FcDefaultSubstitute(want);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* offers = FcFontSort(config, want, FcTrue, nullptr, &result);
+    for (int i = 0; offers && i < offers->nfont && i < kFallbackTries && !found.font; ++i) {
+        FcPattern* offer = offers->fonts[i];
+        const std::string file = PatternString(offer, FC_FILE);
+        int face = 0;
+        FcPatternGetInteger(offer, FC_INDEX, 0, &face);
+        face &= 0xFFFF;  // the upper bits name an instance of a variable font
+        if (file.empty()) continue;
+        std::string error;
+        if (auto font = Font::Load(file, face, error)) {
+            found.font = std::move(font);
+            found.family = PatternString(offer, FC_FAMILY);
+            found.file = file;
+        }
+    }
+    if (offers) FcFontSetDestroy(offers);
+    FcPatternDestroy(want);
+    FcConfigDestroy(config);
+    return found;
 }
 }  // namespace
 
@@ -42,23 +95,35 @@ std::string FontLibrary::FindDefaultFontPath() {
         std::string p = std::string(assets) + "/fonts/wqy-microhei.ttc";
         if (fileExists(p)) return p;
     }
-    const std::string system = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    return fileExists(system) ? system : std::string();
+    return fileExists(installedFontPath()) ? installedFontPath() : std::string();
+}
+
+void FontLibrary::SetInstalledFontPath(const std::string& path) {
+    installedFontPath() = path.empty() ? kInstalledFont : path;
 }
 
 bool FontLibrary::LoadDefaults(std::string& error) {
     const std::string path = FindDefaultFontPath();
-    if (path.empty()) {
-        error = "the interface font (WenQuanYi Micro Hei, wqy-microhei.ttc) is not installed; "
-                "install fonts-wqy-microhei or point HH_FONT at the file";
-        Log::Error(error);
-        return false;
+    std::shared_ptr<const Font> font;
+    std::string why = "it is not installed";
+    if (!path.empty()) {
+        font = Font::Load(path, 0, error);
+        if (!font) why = "it cannot be loaded: " + error;
     }
-    std::shared_ptr<const Font> font = Font::Load(path, 0, error);
     if (!font) {
-        Log::Error("cannot load the interface font: " + error);
-        return false;
+        const SystemFont fallback = FindSystemFont();
+        if (!fallback.font) {
+            error = "the interface font (WenQuanYi Micro Hei, wqy-microhei.ttc): " + why +
+                    ", and no system font could stand in; install fonts-wqy-microhei or point HH_FONT at the file";
+            Log::Error(error);
+            return false;
+        }
+        Log::Warning("the interface font (WenQuanYi Micro Hei, wqy-microhei.ttc): " + why + "; using the system font \"" +
+                     fallback.family + "\" (" + fallback.file +
+                     ") instead. Install fonts-wqy-microhei for every Chinese and Japanese character.");
+        font = fallback.font;
     }
+    error.clear();
     for (auto& s : slots())
         if (!s) s = font;
     return true;

@@ -3,6 +3,8 @@
 // component that keeps three fonts per language keeps three slot numbers.
 //
 // By default every slot holds WenQuanYi Micro Hei, which covers all three.
+// When it is not installed, the system's own font for the interface's
+// languages (asked of fontconfig) stands in, and the log says which one.
 #pragma once
 
 #include <memory>
@@ -29,8 +31,12 @@ public:
     /// Where the default font is: $HH_FONT, then $HH_ASSETS/fonts/wqy-microhei.ttc, then the
     /// system copy from fonts-wqy-microhei. Empty when none exists.
     static std::string FindDefaultFontPath();
-    /// Puts the default font in every empty slot. False (with the reason logged and in `error`)
-    /// when it cannot be found or read; slots already filled stay as they are.
+    /// Where fonts-wqy-microhei installs the font; empty restores that place (tests move it).
+    static void SetInstalledFontPath(const std::string& path);
+    /// Puts the default font in every empty slot; when it cannot be found or read, the first
+    /// system font fontconfig offers for Chinese and Japanese that can be read, with a warning
+    /// that names it. False (with the reason logged and in `error`) when there is no font at
+    /// all; slots already filled stay as they are.
     static bool LoadDefaults(std::string& error);
     /// LoadDefaults when a slot is empty; after one failure it stops trying (and logging).
     static bool EnsureDefaults();

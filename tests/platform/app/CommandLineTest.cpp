@@ -13,6 +13,9 @@ TEST(CommandLineTest, options_are_read_and_mistakes_are_refused_with_a_reason) {
     EXPECT_EQ(c->width, 800);
     EXPECT_EQ(c->height, 600);
     EXPECT_EQ(*c->seed, 7u);
+    auto bot = CommandLine::Parse({"--headless", "--bot", "1.5", "--seed", "3"}, error);
+    ASSERT_TRUE(bot) << error;
+    EXPECT_EQ(bot->botMinutes, 1.5);
 
     struct Case {
         std::vector<std::string> args;
@@ -24,6 +27,10 @@ TEST(CommandLineTest, options_are_read_and_mistakes_are_refused_with_a_reason) {
                                              {{"--after", "nan"}, "--after"},
                                              {{"--settings"}, "--settings"},
                                              {{"--script", "a.json"}, "--headless"},
+                                             {{"--headless", "--bot", "0"}, "--bot"},
+                                             {{"--headless", "--bot", "1e999"}, "--bot"},
+                                             {{"--headless", "--bot", "ten"}, "--bot"},
+                                             {{"--bot", "5"}, "--headless"},
                                              {{"--jump"}, "unknown option"}}) {
         error.clear();
         EXPECT_FALSE(CommandLine::Parse(bad.args, error)) << bad.args[0];

@@ -184,6 +184,27 @@ TEST_F(ControllerTest, it_reports_a_box_it_runs_into_with_the_box_s_rigid_body_a
     EXPECT_LT(feet().z, 1.5f - cc->radius() + 0.01f);
 }
 
+TEST_F(ControllerTest, a_hit_tells_the_part_of_the_move_that_made_it_level_across_and_down_onto_the_floor) {
+    GameObject* crate = Box("Crate", {0, 0.5f, 2}, {1, 1, 1});
+    Body(crate, true, 5);
+    fall = 13;  // a walk pressed hard to the floor: the whole move points mostly down
+    walk = {0, 0, 3};
+    Steps(60);
+    bool crateSeen = false, floorSeen = false;
+    for (const auto& h : ear->hits) {
+        if (h.gameObject() == crate) {
+            crateSeen = true;
+            EXPECT_NEAR(h.moveDirection.y, 0, 1e-4f) << "run into across";
+            EXPECT_NEAR(h.moveDirection.z, 1, 1e-4f);
+        } else if (h.gameObject()->name() == "Floor") {
+            floorSeen = true;
+            EXPECT_NEAR(h.moveDirection.y, -1, 1e-4f) << "met falling";
+        }
+    }
+    EXPECT_TRUE(crateSeen);
+    EXPECT_TRUE(floorSeen);
+}
+
 TEST_F(ControllerTest, a_game_can_push_the_reported_body_from_its_hit_handler) {
     struct Pusher : PhysicsEar {
         void OnControllerColliderHit(const ControllerColliderHit& h) override {

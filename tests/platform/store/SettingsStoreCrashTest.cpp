@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "platform/store/SettingsStore.h"
@@ -117,6 +120,121 @@ TEST(SettingsStoreCrash, a_kill_at_any_moment_leaves_every_acknowledged_write_an
         previousCount = c;
     }
     EXPECT_TRUE(folder.Entries("settings.db.broken").empty());
+}
+
+// ---- Kills at random moments ------------------------------------------------
+//
+// The writer's work is a sequence of operations, each one transaction: op 2i
+// writes the ten keys "b0".."b9" = i together (as the first run writes its
+// defaults), op 2i+1 writes "count" = i. Every state of the file after a
+// whole number of operations can be told apart, so a reopen says how many
+// were done.
+
+constexpr int kBatchKeys = 10;
+
+std::string BatchKey(int j) {
+    return "b" + std::to_string(j);
+}
+
+// How many operations the file holds; -1 when it holds something no prefix of the sequence leaves.
+int OperationsDone(const SettingsStore& store) {
+    int present = 0;
+    for (int j = 0; j < kBatchKeys; ++j) present += store.HasKey(BatchKey(j));
+    if (present == 0) return store.HasKey("count") ? -1 : 0;
+    if (present != kBatchKeys) return -1;  // a batch landed in part
+    const int i = store.GetInt(BatchKey(0));
+    for (int j = 1; j < kBatchKeys; ++j)
+        if (store.GetInt(BatchKey(j)) != i) return -1;
+    if (!store.HasKey("count")) return i == 0 ? 1 : -1;
+    const int count = store.GetInt("count");
+    if (count == i - 1) return 2 * i + 1;
+    if (count == i) return 2 * i + 2;
+    return -1;
+}
+
+void RunOperation(SettingsStore& store, int op) {
+    const int i = op / 2;
+    if (op % 2 == 1) {
+        store.SetInt("count", i);
+        return;
+    }
+    store.WriteTogether([&] {
+        for (int j = 0; j < kBatchKeys; ++j) store.SetInt(BatchKey(j), i);
+    });
+}
+
+// Child: goes on from where the file stands and reports the number of
+// operations done after each one, until it is killed.
+[[noreturn]] void OperateUntilKilled(const std::string& path, int reportFd) {
+    std::string message;
+    auto store = SettingsStore::OpenFile(path, &message);
+    if (store->isInMemory() || !message.empty()) _exit(3);
+    int done = OperationsDone(*store);
+    if (done < 0) _exit(5);
+    for (;;) {
+        RunOperation(*store, done++);
+        if (!WriteAll(reportFd, &done, sizeof done)) _exit(4);
+    }
+}
+
+// Starts a writer, lets it report `reports` operations, kills it, and returns
+// the last number it reported (-1 for none).
+int KillAfterReports(const std::string& path, int reports) {
+    int fds[2];
+    if (pipe(fds) != 0) return -2;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        OperateUntilKilled(path, fds[1]);
+    }
+    close(fds[1]);
+    int last = -1, done = 0;
+    for (int got = 0; got < reports && read(fds[0], &done, sizeof done) == sizeof done; ++got) last = done;
+    kill(pid, SIGKILL);
+    while (read(fds[0], &done, sizeof done) == sizeof done) last = done;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) return -3;
+    return last;
+}
+
+int KillsToRun() {
+    // HH_STORE_KILLS=N runs N kills instead of the few hundred of the suite.
+    if (const char* env = std::getenv("HH_STORE_KILLS"); env && std::atoi(env) > 0) return std::atoi(env);
+    return 300;
+}
+
+TEST(SettingsStoreCrash, a_writer_killed_at_random_moments_never_loses_a_write_it_reported_nor_half_of_one) {
+    test::ScratchFolder folder;
+    const std::string path = folder / "settings.db";
+    const int kills = KillsToRun();
+    std::mt19937 random(20240611);
+    int before = 0, survived = 0, inTheMiddle = 0;
+    for (int k = 0; k < kills; ++k) {
+        // Up to a dozen reports, now and then none: killed while it opens the file.
+        const int reports = std::uniform_int_distribution<int>(0, 12)(random);
+        SCOPED_TRACE("kill " + std::to_string(k) + " after " + std::to_string(reports) + " reports");
+        const int reported = KillAfterReports(path, reports);
+        ASSERT_GE(reported, -1) << "the writer failed before it was killed";
+
+        std::string message;
+        auto store = SettingsStore::OpenFile(path, &message);
+        ASSERT_FALSE(store->isInMemory());
+        ASSERT_EQ(message, "");
+        const int done = OperationsDone(*store);
+        ASSERT_GE(done, 0) << "the file holds part of a transaction";
+        const int atLeast = std::max(before, reported);
+        ASSERT_GE(done, atLeast) << "a write the writer saw finish was lost";
+        ASSERT_LE(done, atLeast + 1) << "the file holds writes nobody made";
+        inTheMiddle += done == atLeast + 1;
+        before = done;
+        ++survived;
+    }
+    EXPECT_EQ(survived, kills);
+    EXPECT_TRUE(folder.Entries("settings.db.broken").empty());
+    std::printf("kills survived: %d of %d, %d of them after a commit the writer could not report\n", survived,
+                kills, inTheMiddle);
 }
 
 // Child: a file-size limit makes the disk refuse writes part-way, then lifts.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/FaultyDisk.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/StoreTestSupport.h"
 
@@ -325,7 +327,171 @@ TEST(SettingsStore, a_file_another_program_holds_locked_is_read_but_left_alone) 
     EXPECT_EQ(store->GetInt("Snow"), 3);
     EXPECT_TRUE(folder.Entries("settings.db.broken").empty());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+
+    // A lock that keeps readers out as well: nothing is read, and the message does not claim otherwise.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store = SettingsStore::OpenFile(path, &message);
+    EXPECT_TRUE(store->isInMemory());
+    EXPECT_NE(message.find("could not be read"), std::string::npos) << message;
+    EXPECT_FALSE(store->HasKey("Snow"));
+    EXPECT_TRUE(folder.Entries("settings.db.broken").empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    EXPECT_EQ(SettingsStore::OpenFile(path)->GetInt("Snow"), 3);
+}
+
+// ---- Files that cannot be used now ------------------------------------------
+
+// A settings file with the player's choices in it, closed.
+void GoodFile(const std::string& path) {
+    auto s = SettingsStore::OpenFile(path);
+    s->SetInt("Diff", 3);
+    s->SetFloat("MouseSen", 0.7f);
+}
+
+// The cause is gone: the file opens for writing with the player's settings, and nothing was moved aside.
+void ExpectIntactOnceTheCauseIsGone(const ScratchFolder& folder, const std::string& path) {
+    EXPECT_TRUE(folder.Entries("settings.db.broken").empty()) << "a good file was moved aside";
+    std::string message;
+    auto store = SettingsStore::OpenFile(path, &message);
+    EXPECT_FALSE(store->isInMemory());
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(store->GetInt("Diff"), 3);
+    EXPECT_EQ(store->GetFloat("MouseSen"), 0.7f);
+}
+
+TEST(SettingsStore, a_good_file_that_cannot_be_used_now_is_left_untouched_read_where_it_can_be_and_reported_once) {
+    using Faults = test::FaultyDisk::Faults;
+    struct Case {
+        const char* what;
+        bool Faults::*fault;
+        bool settingsRead;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"the user may not read it (mode 000)", &Faults::refuseOpen, false, "cannot be read now"},
+        {"a disk I/O error on every read", &Faults::readErrors, false, "cannot be read now"},
+        {"a full disk at start", &Faults::shmFull, true, "cannot be written now"},
+        {"a read-only file in a read-only folder", &Faults::readOnlyFolder, true, "cannot be written now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const std::string path = folder / "settings.db";
+        GoodFile(path);
+        const std::string before = test::ReadBytes(path);
+        {
+            test::FaultyDisk disk;
+            disk.faults.*c.fault = true;
+            disk.faults.under = path;
+            LogCapture log;
+            std::string message;
+            auto store = SettingsStore::OpenFile(path, &message);
+            EXPECT_TRUE(store->isInMemory());
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            EXPECT_NE(message.find("left as it is"), std::string::npos) << message;
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1) << message;
+            EXPECT_EQ(store->GetInt("Diff"), c.settingsRead ? 3 : 0);
+            store->SetInt("Diff", 1);  // this run's change stays in memory
+            EXPECT_EQ(store->GetInt("Diff"), 1);
+        }
+        EXPECT_TRUE(test::ReadBytes(path) == before) << "the file was changed";
+        ExpectIntactOnceTheCauseIsGone(folder, path);
+    }
+}
+
+// The same causes made with file modes, which root is not held back by.
+TEST(SettingsStore, a_file_without_read_permission_or_in_a_read_only_folder_is_kept_for_the_next_start) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads and writes whatever the modes say; the faulty-disk test covers these";
+    {
+        SCOPED_TRACE("mode 000");
+        ScratchFolder folder;
+        const std::string path = folder / "settings.db";
+        GoodFile(path);
+        fs::permissions(path, fs::perms::none);
+        std::string message;
+        EXPECT_TRUE(SettingsStore::OpenFile(path, &message)->isInMemory());
+        EXPECT_NE(message.find("cannot be read now"), std::string::npos) << message;
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        ExpectIntactOnceTheCauseIsGone(folder, path);
+    }
+    {
+        SCOPED_TRACE("read-only file in a read-only folder");
+        ScratchFolder folder;
+        const std::string path = folder / "settings.db";
+        GoodFile(path);
+        fs::permissions(path, fs::perms::owner_read);
+        fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        std::string message;
+        auto store = SettingsStore::OpenFile(path, &message);
+        EXPECT_TRUE(store->isInMemory());
+        EXPECT_EQ(store->GetInt("Diff"), 3) << message;
+        fs::permissions(folder.path(), fs::perms::owner_all);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        store.reset();
+        ExpectIntactOnceTheCauseIsGone(folder, path);
+    }
+}
+
+TEST(SettingsStore, writes_made_together_reach_the_disk_together_or_not_at_all) {
+    ScratchFolder folder;
+    const std::string path = folder / "settings.db";
+    {
+        auto store = SettingsStore::OpenFile(path);
+        store->SetInt("gone", 1);
+        store->WriteTogether([&] {
+            store->SetInt("a", 1);
+            store->WriteTogether([&] { store->SetFloat("b", 2.5f); });  // joins the outer one
+            store->DeleteKey("gone");
+            EXPECT_EQ(store->GetInt("a"), 1) << "a value is visible before the whole is saved";
+        });
+    }
+    {
+        auto store = SettingsStore::OpenFile(path);
+        EXPECT_EQ(store->GetInt("a"), 1);
+        EXPECT_EQ(store->GetFloat("b"), 2.5f);
+        EXPECT_FALSE(store->HasKey("gone"));
+    }
+    {
+        test::FaultyDisk disk;
+        disk.faults.under = path;
+        LogCapture log;
+        auto store = SettingsStore::OpenFile(path);
+        disk.faults.writesLeft = 0;
+        store->WriteTogether([&] {
+            store->SetInt("a", 10);
+            store->SetInt("c", 30);
+        });
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(store->GetInt("a"), 10) << "an unsaved value still holds for this run";
+        EXPECT_EQ(store->GetInt("c"), 30);
+    }
+    {
+        auto store = SettingsStore::OpenFile(path);
+        EXPECT_EQ(store->GetInt("a"), 1);
+        EXPECT_FALSE(store->HasKey("c"));
+
+        // Another program holds the write lock: the writes stay in memory, and once it lets go
+        // the next write is saved again.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        LogCapture log;
+        store->WriteTogether([&] { store->SetInt("d", 4); });
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_EQ(store->GetInt("d"), 4);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        store->SetInt("e", 5);
+    }
+    auto store = SettingsStore::OpenFile(path);
+    EXPECT_FALSE(store->HasKey("d"));
+    EXPECT_EQ(store->GetInt("e"), 5) << "a refused transaction kept later writes from the disk";
+
+    auto memory = SettingsStore::OpenInMemory();
+    memory->WriteTogether([&] { memory->SetInt("a", 4); });
+    EXPECT_EQ(memory->GetInt("a"), 4);
 }
 
 TEST(SettingsStore, values_edited_into_the_file_by_hand_are_clamped_or_skipped) {

@@ -1,0 +1,34 @@
+#include "player/TriggerObjByPlayer.h"
+
+#include "flow/GameControll.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ReflectionRef.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/WindowControll.h"
+
+namespace hh::game {
+
+HH_REFLECT(TriggerObjByPlayer) {
+    HH_FIELD(GameControll);
+    HH_FIELD(WindowControll);
+    HH_FIELD(IsPlayerAudio);
+    HH_FIELD(IsBabyEye);
+}
+
+void TriggerObjByPlayer::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    if (IsPlayerAudio)
+        if (auto* sound = GetComponent<AudioSource>()) sound->setEnabled(true);
+    // The baby's eye answers once the baby has its own component.
+    if (IsBabyEye) return;
+    const std::string& name = gameObject().name();
+    if (name == "OutTrigger" || name == "RoomTrigger") {
+        if (hh::game::WindowControll* window = WindowControll.get()) window->OnRoom = name == "RoomTrigger";
+        return;
+    }
+    Transform* parent = transform().parent();
+    if (auto* body = parent ? parent->gameObject().GetComponent<Rigidbody>() : nullptr) body->setIsKinematic(false);
+}
+
+}  // namespace hh::game
