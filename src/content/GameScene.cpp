@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
 #include "content/house/HouseBuilder.h"
 #include "content/house/HouseWiring.h"
@@ -39,6 +40,7 @@ void BuildGameScene(Scene& scene) {
     WireHouseToGame(scene);
     AttachItems(scene);
     AttachHidingAndTraversal(scene);
+    AttachEscapes(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.
     GameObject* nav = scene.CreateObject("NavMesh");

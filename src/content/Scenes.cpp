@@ -4,6 +4,7 @@
 #include "content/flow/FlowFixture.h"
 #include "content/GameScene.h"
 #include "content/endset/EndSet.h"
+#include "content/escape/EscapeContent.h"
 #include "content/menu/MenuScene.h"
 #include "content/menuset/MenuSet.h"
 #include "content/player/PlayerContent.h"
@@ -21,6 +22,7 @@ void RegisterScenes() {
     SceneManager::Register("End", 2, [](Scene& s) {
         BuildEndSet(s);
         BuildEndScene(s);
+        AttachEndScene(s);
     });
     SceneManager::Register("TestRoom", -1, BuildTestRoom);
     SceneManager::Register("FlowFixture", -1, BuildFlowFixture);

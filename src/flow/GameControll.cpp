@@ -2,6 +2,8 @@
 
 #include "flow/AudioManager.h"
 #include "flow/ClipPlay.h"
+#include "escape/GameOver.h"
+#include "escape/StartBoatTrigger.h"
 #include "flow/ClipValue.h"
 #include "flow/IngameTimer.h"
 #include "flow/KeyControll.h"
@@ -383,6 +385,7 @@ Routine GameControll::NextDay() {
         CantPause = true;
         showMiniMap(false);
         setActive(BlackScreen, false);
+        if (hh::game::GameOver* film = GameOver.get()) film->StartGameOver = true;
         co_return;
     }
 

@@ -11,9 +11,9 @@
 // house, which starts the next day (GameControllCaught.cpp).
 //
 // Almost every component of the game scene reads or writes its fields. The
-// controllers of parts still to come (interaction, items, creatures, the game
-// over film, the boat start) are held as the objects the scene names for them;
-// nothing is called on them until their components exist.
+// controllers of parts still to come (the side creatures) are held as the
+// objects the scene names for them; nothing is called on them until their
+// components exist. After the fifth day the game-over film takes over.
 #pragma once
 
 #include <memory>
@@ -40,6 +40,8 @@ struct StylizerPalette;
 namespace hh::game {
 
 class AudioManager;
+class GameOver;
+class StartBoatTrigger;
 class IngameTimer;
 class ItemsManager;
 class ItemsSpawnManager;
@@ -85,11 +87,11 @@ public:
     std::vector<Ref<GameObject>> MiniMap;
     Ref<GameObject> VovuvadReStartPos;
     Ref<hh::game::ItemsSpawnManager> ItemsSpawnManager;
-    // The objects of controllers still to come: held for the scene, not called.
-    Ref<GameObject> GameOver;
+    Ref<hh::game::GameOver> GameOver;
     /// The skeleton's component: switched on with the other creatures each day.
     Ref<Component> AI_Skeleton;
-    Ref<GameObject> StartBoatTrigger;
+    Ref<hh::game::StartBoatTrigger> StartBoatTrigger;
+    // The objects of controllers still to come: held for the scene, not called.
     Ref<GameObject> AI_LittleSanta;
     Ref<GameObject> AI_Baby;
     Ref<hh::game::PickUp> PickUp;

@@ -6,6 +6,7 @@
 // back for the next morning.
 #include <vector>
 
+#include "escape/StartBoatTrigger.h"
 #include "flow/AudioManager.h"
 #include "flow/ClipPlay.h"
 #include "flow/GameControll.h"
@@ -195,6 +196,7 @@ void GameControll::PlayerData() {
     setActive(InteractionUIParent, false);
     lockView();
     Tavik_Helper::MonseSet(true, false);
+    if (hh::game::StartBoatTrigger* boat = StartBoatTrigger.get()) boat->ResetData();
     dropHeldItem();
 }
 

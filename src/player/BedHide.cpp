@@ -100,6 +100,7 @@ void BedHide::OnTriggerExit(Collider& other) {
 void BedHide::Update() {
     hh::game::PlayerManager* pm = PlayerManager.get();
     if (!pm || pm->BearTarpOn) return;
+    if (const hh::game::EscapeManager* e = EscapeManager.get(); e && e->Escape) return;
     const hh::game::GameControll* gc = GameControll.get();
     for (const Touch& t : Input::touches()) {
         if (t.phase != TouchPhase::Began) continue;
@@ -115,7 +116,7 @@ void BedHide::Update() {
 
 void BedHide::pressStart() {
     hh::game::PickUp* pick = Tavik_Helper::PickUp.get();
-    const hh::game::EscapeManager* escape = EscapeManager.get();
+    hh::game::EscapeManager* escape = EscapeManager.get();
     if (!escape || !Tavik_Helper::IfBoolActiveOnArray(escape->Helicopter, true)) {
         if (pick) pick->TextTipShow(kNotReadyText);
         return;
@@ -125,8 +126,12 @@ void BedHide::pressStart() {
         if (pick) pick->TextShow(Id(ItemsID::HelicopterKey));
         return;
     }
-    // Repaired, key in hand: the flight itself (or, without the manual, the crash) belongs to
-    // the escape routes, which take the player from here.
+    // Repaired, key in hand: she takes off, or, without the manual read, comes down again.
+    if (hh::game::PlayerManager* pm = PlayerManager.get()) pm->SetPlayerLookpos(-100, 0);
+    Transform* helicopter = transform().parent();
+    if (GameObject* player = Player.get(); player && helicopter) player->transform().SetParent(helicopter, true);
+    const bool read = items->HaveHelicopterManual;
+    escape->StartCoroutine(read ? escape->HeliEs() : escape->HeliCrash());
 }
 
 // ---- lying down and getting up ----

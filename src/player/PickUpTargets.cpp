@@ -178,8 +178,12 @@ bool PickUp::target(GameObject& hit) {
               door(p, Door_Way::DoorHand);
               p.PlaceObj(&h, beside(h, "HandtagMainDoor"), Id(ItemsID::DoorHand));
           }}},
-        // The main door's escape attempt belongs to the escape routes.
-        {"HandtagMainDoor", {kNone, [](P&, G&) {}}},
+        // The main door's handle: out of the house once every lock is undone.
+        {"HandtagMainDoor",
+         {kNone,
+          [](P& p, G&) {
+              if (hh::game::EscapeManager* e = p.EscapeManager.get()) e->DoorEs();
+          }}},
         {"RattCollider",
          {Id(ItemsID::BoatWheel),
           [](P& p, G& h) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "escape/EscapeManager.h"
 #include "flow/AudioManager.h"
 #include "flow/BGM_Holder.h"
 #include "flow/GameControll.h"
@@ -142,6 +143,8 @@ Routine PlayerManager::startAirLater() {
 void PlayerManager::Update() {
     if (!JoystickBase) findJoystickBase();
     const hh::game::GameControll* gc = GameControll.get();
+    // Out of the house the player has nothing left to walk or crouch with.
+    if (const hh::game::EscapeManager* e = EscapeManager.get(); e && e->Escape) return showControls(false, false);
 
     if (Animation* bob = AnimaControll_Ani.get(); bob && !bob->IsPlaying()) bob->CrossFade("idle_1");
 

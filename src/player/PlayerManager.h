@@ -9,8 +9,9 @@
 // Its public flags are the player state the whole game reads and writes:
 // hunters set `Die`, the game controller's sequences set `CameraLock`,
 // hiding places set `HideOnBed`, `PlayerHide` and `HideOnCloset`, climbs set
-// `UseWindow`, and so on. The controllers of parts still to come (escape,
-// grappling gun, Ossyne) are held as the objects the scene names for them.
+// `UseWindow`, and so on. Once an escape is under way the walk and
+// crouch controls stay hidden. The controllers of parts still to come
+// (grappling gun, Ossyne) are held as the objects the scene names for them.
 //
 // The object carries the controller, a rigid body, a clip player (the base
 // animation, "PlayerHukarSig" and "PlayerReserSig") and an audio source. Its
@@ -37,6 +38,7 @@ namespace hh::game {
 
 class AudioManager;
 class BGM_Holder;
+class EscapeManager;
 class GameControll;
 class Tavik_Helper;
 
@@ -64,7 +66,7 @@ public:
     static constexpr float kTomatoTime = 10;
 
     // ---- scene references ----
-    Ref<GameObject> EscapeManager;
+    Ref<hh::game::EscapeManager> EscapeManager;
     Ref<hh::Joystick> Joystick;
     /// Textures of the crouch button's two faces.
     int Stand = 0;

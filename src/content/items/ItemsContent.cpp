@@ -424,7 +424,7 @@ ItemsParts AttachItems(Scene& scene) {
         ray->ItemsManager = im;
         ray->PickUp = pick;
     }
-    if (pm) pm->EscapeManager = &escape->gameObject();
+    if (pm) pm->EscapeManager = escape;
     return parts;
 }
 

@@ -160,7 +160,7 @@ GameObject* faceButton(Scene& scene, GameObject& controls, const char* holderNam
     GameObject* face = scene.CreateObject("Hide", holder);
     face->AddComponent<RectTransform>()->Stretch();
     auto* image = face->AddComponent<Image>();
-    image->sprite = DiscSprite();
+    image->sprite = DiscSprite(scene);
     image->color = Color{0.55f, 0.65f, 0.9f, 0.75f};
     face->AddComponent<Button>();
     GameObject* label = scene.CreateObject("HideLabel", face);
