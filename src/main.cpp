@@ -65,10 +65,11 @@ int runBot(const CommandLine& cl) {
 }
 
 /// Opens the window on the first scene; null (with a message) when there is no display.
-std::unique_ptr<DesktopRunner> openWindow(Engine& engine, const CommandLine& cl, bool hidden) {
+std::unique_ptr<DesktopRunner> openWindow(Engine& engine, const CommandLine& cl, bool hidden,
+                                          bool fullscreen = false) {
     auto runner = std::make_unique<DesktopRunner>(engine);
     RunnerOptions o;
-    o.window.fullscreen = cl.fullscreen;
+    o.window.fullscreen = fullscreen;
     o.window.width = cl.width;
     o.window.height = cl.height;
     o.window.hidden = hidden;
@@ -111,16 +112,13 @@ int runScript(const CommandLine& cl) {
     return status;
 }
 
-/// Keeps the desktop keys in step with the key controller of whichever scene is active.
-void followKeyBindings(Engine& engine, DesktopRunner& runner) {
+/// Keeps the desktop keys, look options and screen mode in step with the active scene and the settings.
+void followDesktopOptions(Engine& engine, DesktopRunner& runner) {
     auto previous = engine.endOfFrameHook;
-    Scene* bound = nullptr;
-    engine.endOfFrameHook = [&engine, &runner, previous, bound]() mutable {
+    auto options = std::make_shared<content::DesktopOptions>();
+    engine.endOfFrameHook = [&engine, &runner, previous, options] {
         if (previous) previous();
-        if (engine.activeScene() != bound) {
-            bound = engine.activeScene();
-            if (bound) runner.mapping().SetBindings(content::DesktopBindingsFor(*bound));
-        }
+        options->Apply(runner, engine.activeScene());
     };
 }
 
@@ -129,10 +127,9 @@ int play(const CommandLine& cl) {
     Engine engine;
     SceneManager::Attach(engine);
     if (!SceneManager::LoadNow(engine, cl.scene.empty() ? "Menu" : cl.scene)) return 2;
-    auto runner = openWindow(engine, cl, false);
+    auto runner = openWindow(engine, cl, false, cl.fullscreen || Settings::GetInt("FullScreen") == 1);
     if (!runner) return 1;
-    followKeyBindings(engine, *runner);
-    runner->mapping().SetBindings(content::DesktopBindingsFor(*engine.activeScene()));
+    followDesktopOptions(engine, *runner);
     int status = runner->Run();
     runner.reset();
     SceneManager::Reset();

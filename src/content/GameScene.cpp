@@ -6,6 +6,9 @@
 #include "content/house/HouseWiring.h"
 #include "content/hunters/VethraRig.h"
 #include "content/items/ItemsContent.h"
+#include "content/menu/DesktopHud.h"
+#include "content/menu/MiniMapContent.h"
+#include "content/menu/OptionPanel.h"
 #include "content/player/PlayerContent.h"
 #include "platform/nav/NavMeshSurface.h"
 
@@ -41,10 +44,13 @@ void BuildGameScene(Scene& scene) {
     AttachItems(scene);
     AttachHidingAndTraversal(scene);
     AttachEscapes(scene);
+    menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.
     GameObject* nav = scene.CreateObject("NavMesh");
     nav->AddComponent<NavMeshSurface>()->agentRadius = 0.3f;
+    menu::AttachMiniMap(scene);
+    menu::AttachDesktopHud(scene);
 }
 
 }  // namespace hh::content

@@ -1,6 +1,6 @@
 #include "flow/JsonFileManeger.h"
 
-#include "flow/GameDateFile.h"
+#include "flow/KeyBindingFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReflectionRef.h"
 
@@ -29,7 +29,8 @@ void JsonFileManeger::Start() { LoadKeys(); }
 
 bool JsonFileManeger::LoadKeys() {
     std::string error;
-    const std::string text = GameDateFile::LoadTXTtoString(kFileName, &error);
+    // The player's own bindings when the menu wrote some, else the shipped file.
+    const std::string text = KeyBindingFile::Load(&error);
     if (!error.empty()) {
         Log::Warning(std::string("key bindings: ") + error + "; the game's own bindings stay");
         return false;

@@ -58,6 +58,15 @@ constexpr std::array kKeys{
     SettingKey{"UnLockSpeed", I, 0},
     SettingKey{"UnLockVethra", I, 0},
     SettingKey{"PlayerE", I, 0},
+    // Desktop options; a missing key reads as the default here, not as 0.
+    SettingKey{"MouseX", F, 1},  // look speed across, a multiplier on "MouseSen"
+    SettingKey{"MouseY", F, 1},  // look speed up and down
+    SettingKey{"InvertX", I, 0},
+    SettingKey{"InvertY", I, 0},
+    SettingKey{"FullScreen", I, 0},
+    SettingKey{"Captions", I, 0},  // 1: a caption line names what is heard and from where
+    // The 4-byte mask of scrambled asset bundles (EncyptAssets), as a 32-bit integer.
+    SettingKey{"AssetMask", I, 0x2C9E47B3},
 };
 
 constexpr std::array kFirstRun{

@@ -18,8 +18,9 @@ enum class SettingType { Int, Float };
 struct SettingKey {
     std::string_view name;
     SettingType type;
-    /// What the key holds on a fresh installation once the first run is done.
-    float defaultValue;
+    /// What the key holds on a fresh installation once the first run is done (a double, so
+    /// every 32-bit integer default is exact).
+    double defaultValue;
 };
 
 /// The complete key table, in the order the options are documented.

@@ -113,7 +113,7 @@ TEST_F(DayCycleTest, a_pause_during_the_wake_up_freezes_it_and_continue_resumes_
     EXPECT_FALSE(playerActive());
 
     // The panel's own button resumes, as the player would press it.
-    Tap(ScreenRectOf(gc->Option->transform().Find("Continue")->gameObject()).center());
+    Tap(ScreenRectOf(gc->Option->transform().Find("OptionBox/Continue")->gameObject()).center());
     EXPECT_FALSE(gc->paused);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(gc->Option->activeSelf());

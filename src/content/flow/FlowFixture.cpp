@@ -4,6 +4,7 @@
 
 #include "content/UiSprites.h"
 #include "content/flow/FlowFixtureClips.h"
+#include "content/menu/OptionPanel.h"
 
 #include "flow/AudioManager.h"
 #include "flow/FPS_Count.h"
@@ -187,32 +188,9 @@ Ui buildInterface(Scene& scene) {
 
     ui.optionButton = button(scene, "Option", canvasObj, {1, 1}, {-70, -50}, {110, 60}, "II");
     ui.optionPanel = fullScreen(scene, "OptionPanel", canvasObj);
-    ui.optionPanel->AddComponent<Image>()->color = Color{0, 0, 0, 0.8f};
-    translated(ui, *button(scene, "Continue", ui.optionPanel, {0.5f, 0.5f}, {0, 80}, {320, 70}, "Continue"),
-               "Continue", "继续", "続ける");
-    translated(ui, *button(scene, "MainMneu", ui.optionPanel, {0.5f, 0.5f}, {0, 0}, {320, 70}, "Main menu"),
-               "Main menu", "主菜单", "メインメニュー");
-    translated(ui, *button(scene, "Restart", ui.optionPanel, {0.5f, 0.5f}, {0, -80}, {320, 70}, "Restart"),
-               "Restart", "重新开始", "リスタート");
+    ui.optionPanel->AddComponent<Image>()->color = Color{0, 0, 0, 0.6f};
     ui.optionPanel->SetActive(false);
     return ui;
-}
-
-void wirePanel(GameObject& panel, GameControll& gc) {
-    Ref<GameControll> ref(&gc);
-    auto onClick = [&panel](const char* name, auto fn) {
-        if (Transform* t = panel.transform().Find(name))
-            if (auto* b = t->gameObject().GetComponent<Button>()) b->onClick.AddListener(fn);
-    };
-    onClick("Continue", [ref] {
-        if (ref) ref->Continue();
-    });
-    onClick("MainMneu", [ref] {
-        if (ref) ref->LoadMenu();
-    });
-    onClick("Restart", [ref] {
-        if (ref) ref->ReStart();
-    });
 }
 
 // ---- world ----
@@ -264,7 +242,8 @@ void BuildFlowFixture(Scene& scene) {
     gc->All_Eng2 = ui.eng;
     gc->All_CH2 = ui.ch;
     gc->All_JP2 = ui.jp;
-    wirePanel(*ui.optionPanel, *gc);
+    // The pause panel's rows and buttons add their labels to the lists above.
+    menu::BuildOptionPanel(scene, *ui.optionPanel, *gc);
 
     // The bed rig wakes the player; the player rig takes over when the wake-up ends.
     GameObject* bed = scene.CreateObject("PlayerOnBed");

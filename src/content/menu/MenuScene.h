@@ -1,6 +1,8 @@
-// The "Menu" scene as it stands: the controller (first-run defaults, the
-// game's background load), a title, the "Load" button and the loading screen.
-// The menu's 3D set and its option pages come with the menu's own work.
+// The "Menu" scene's interface and controller: the version gate's screen,
+// the pages with every option row, the page-change flash and the loading
+// screen, the controller on "GameControll" (held until the gate passes) with
+// its Tavik_Helper and click sound, and the menu set dressed for the themes.
+// The 3D set itself comes from content/menuset.
 #pragma once
 
 #include "platform/core/Scene.h"

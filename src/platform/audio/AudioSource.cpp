@@ -66,6 +66,19 @@ AudioSource::AudioSource(const AudioSource& o)
 
 void AudioSource::CountStart(const AudioClip& c) { ++PlayCounts()[c.name()]; }
 
+namespace {
+AudioSource::StartListener& startListener() {
+    static AudioSource::StartListener l;
+    return l;
+}
+}  // namespace
+
+void AudioSource::SetStartListener(StartListener listener) { startListener() = std::move(listener); }
+
+void AudioSource::announceStart(const AudioClip& c) const {
+    if (const StartListener& l = startListener()) l(*this, c);
+}
+
 int AudioSource::PlayCount(const std::string& clipName) {
     auto it = PlayCounts().find(clipName);
     return it == PlayCounts().end() ? 0 : it->second;
@@ -80,6 +93,7 @@ void AudioSource::Play() {
     paused_ = false;
     CountStart(*clip);
     lastPlayed_ = clip->name();
+    announceStart(*clip);
 }
 
 void AudioSource::Stop() {
@@ -98,7 +112,9 @@ void AudioSource::PlayOneShot(AudioClipRef c, float volumeScale) {
     if (!c || !isActiveAndEnabled()) return;
     CountStart(*c);
     lastPlayed_ = c->name();
+    const AudioClipRef started = c;
     oneShots_.push_back(AudioVoice{std::move(c), 0, std::isfinite(volumeScale) ? volumeScale : 1.0f, false});
+    announceStart(*started);
 }
 
 bool AudioSource::isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }

@@ -13,6 +13,7 @@
 // PlayOneShot are ignored, and disabling it stops it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,11 +90,17 @@ public:
     static int PlayCount(const std::string& clipName);
     static void ResetPlayCounts();
 
+    /// Hears every clip that starts on any source (Play and PlayOneShot), once it has started
+    /// (the sound captions listen here). One listener at a time; null removes it.
+    using StartListener = std::function<void(const AudioSource& source, const AudioClip& clip)>;
+    static void SetStartListener(StartListener listener);
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     static void CountStart(const AudioClip& c);
+    void announceStart(const AudioClip& c) const;
 
     AudioVoice main_;
     bool playing_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/input/Input.h"
 
@@ -221,6 +222,8 @@ void DesktopMapping::ControllerAxis(int axis, float value) {
 }
 
 void DesktopMapping::ControllerButton(int button, bool down) {
+    // The buttons also read as keys, so screens without on-screen buttons (the menus) can use them.
+    if (button >= 0 && button < 32) Input::SetKey(KeyCodes::JoystickButton0 + button, down);
     int source = kControllerSource - button;
     if (!down) return release(source);
     std::vector<size_t> candidates;
@@ -262,6 +265,9 @@ void DesktopMapping::EndFrame(float dt) {
 
     bool stick = rightStick_.x != 0 || rightStick_.y != 0;
     Vector2 delta = lookDelta_ + rightStick_ * (stickLookSpeed * dt);
+    const float ax = std::isfinite(lookAxisScale.x) ? lookAxisScale.x : 1;
+    const float ay = std::isfinite(lookAxisScale.y) ? lookAxisScale.y : 1;
+    delta = {delta.x * ax, delta.y * ay};
     if (!Input::pointerSteersView() && !stick) {
         if (lookActive_) Input::EndTouch(kLookFinger);
         lookActive_ = false;
@@ -304,11 +310,32 @@ void DesktopMapping::EndFrame(float dt) {
     lookPos_ = next;
 }
 
+void DesktopMapping::noteDevice(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEWHEEL: Input::SetLastDevice(InputDevice::KeyboardMouse); break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+        // A touch screen also sends mouse events, marked as coming from touch.
+        Input::SetLastDevice((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID
+                                 ? InputDevice::Touch
+                                 : InputDevice::KeyboardMouse);
+        break;
+    case SDL_FINGERDOWN: Input::SetLastDevice(InputDevice::Touch); break;
+    case SDL_CONTROLLERBUTTONDOWN: Input::SetLastDevice(InputDevice::Controller); break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (std::abs(e.caxis.value) > 16000) Input::SetLastDevice(InputDevice::Controller);
+        break;
+    default: break;
+    }
+}
+
 Vector2 DesktopMapping::toPixels(int x, int y) const {
     return {float(x) * pointScale_.x, Input::screenSize().y - float(y) * pointScale_.y};
 }
 
 bool DesktopMapping::HandleEvent(const SDL_Event& e) {
+    noteDevice(e);
     switch (e.type) {
     case SDL_KEYDOWN:
         if (!e.key.repeat) KeyDown(KeyCodeFromSdl(e.key.keysym.sym));

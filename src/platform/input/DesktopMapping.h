@@ -79,6 +79,9 @@ public:
     /// Look-touch pixels per mouse pixel. The game turns "MouseSen" degrees per touch
     /// pixel (0.3 by default), about four times what a desktop mouse wants.
     float lookPixelScale = 0.25f;
+    /// A further factor on the look per axis, x across and y up and down; a negative one
+    /// inverts that axis (the player's own look options). Applies to the mouse and the right stick.
+    Vector2 lookAxisScale{1, 1};
     /// Without the pointer locked, the look touch ends after this long without motion. [Units: s]
     float lookIdleEnd = 0.3f;
     /// Right-stick look speed at full tilt. [Units: pixels/s]
@@ -125,6 +128,8 @@ private:
     std::vector<size_t> bindingsForKey(int keyCode) const;
     std::vector<size_t> bindingsForAction(const std::string& action) const;
     Vector2 toPixels(int x, int y) const;
+    /// Tells the input state which kind of device this event came from.
+    static void noteDevice(const SDL_Event& e);
 
     std::vector<KeyBinding> bindings_;
     std::vector<ControllerBinding> controllerBindings_;

@@ -15,6 +15,8 @@ struct State {
     std::map<std::string, float> axes;
     Vector2 scroll, mouse, screen{1280, 720};
     bool locked = false, visible = true;
+    InputDevice device = InputDevice::None;
+    bool touchSeen = false;
 };
 State& st() {
     static State s;
@@ -80,7 +82,14 @@ float Input::GetAxis(const std::string& n) {
     auto it = st().axes.find(n);
     return it == st().axes.end() ? 0.0f : it->second;
 }
+std::vector<int> Input::keysDown() { return {st().down.begin(), st().down.end()}; }
 Vector2 Input::mouseScrollDelta() { return st().scroll; }
+InputDevice Input::lastDevice() { return st().device; }
+bool Input::touchSeen() { return st().touchSeen; }
+void Input::SetLastDevice(InputDevice d) {
+    st().device = d;
+    if (d == InputDevice::Touch) st().touchSeen = true;
+}
 Vector2 Input::mousePosition() { return st().mouse; }
 Vector2 Input::screenSize() { return st().screen; }
 void Input::setScreenSize(Vector2 s) {

@@ -16,6 +16,9 @@ namespace hh {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// The kind of device the player used last, as the device layer reports it.
+enum class InputDevice { None, KeyboardMouse, Touch, Controller };
+
 struct Touch {
     int fingerId = 0;
     Vector2 position;       // pixels from the bottom-left corner of the screen
@@ -29,6 +32,9 @@ constexpr int Alpha0 = 48, A = 97, Z = 122, Delete = 127;
 constexpr int UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276;
 constexpr int F1 = 282, LeftShift = 304, LeftControl = 306;
 constexpr int Mouse0 = 323, Mouse1 = 324, Mouse2 = 325;
+/// A game controller's buttons read as keys from here on, in SDL's button order
+/// (A 330, B 331, X 332, Y 333, Back 334, Start 336, the D-pad up, down, left, right 341 to 344).
+constexpr int JoystickButton0 = 330;
 /// Code of a key name as the key table spells it ("W", "Space", "LeftArrow", "leftMouse"); -1 if unknown.
 int FromName(const std::string& name);
 std::string ToName(int code);
@@ -47,6 +53,8 @@ public:
     static bool GetMouseButtonDown(int button) { return GetKeyDown(KeyCodes::Mouse0 + button); }
     /// "Mouse X", "Mouse Y" (pixels this frame times the sensitivity of the device), "Horizontal", "Vertical".
     static float GetAxis(const std::string& name);
+    /// The keys that went down this frame, in code order.
+    static std::vector<int> keysDown();
     static Vector2 mouseScrollDelta();
     static Vector2 mousePosition();
     /// Screen size in pixels, as the interface lays out for it.
@@ -61,6 +69,14 @@ public:
     /// True while the game holds the pointer away from the player: locked, or hidden (the
     /// game hides it whenever play runs). On a desktop the mouse then steers the view.
     static bool pointerSteersView() { return cursorLocked() || !cursorVisible(); }
+
+    // ---- which device is in use ----
+    /// The device of the player's latest input; None until a device layer reports one.
+    static InputDevice lastDevice();
+    /// True once a real touch screen has been used in this run.
+    static bool touchSeen();
+    /// Called by the device layer for each input it reads (a touch also sets touchSeen).
+    static void SetLastDevice(InputDevice d);
 
     // ---- injection, for devices and scripts ----
     /// Starts a frame: ended touches vanish, the others read stationary until moved,

@@ -2,6 +2,7 @@
 // axes a phone player would make. Frames are stepped by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "platform/input/DesktopMapping.h"
@@ -276,6 +277,53 @@ TEST_F(Mapping, a_controller_moves_looks_and_taps_the_same_buttons) {
     Frame();
     EXPECT_EQ(Find(DesktopMapping::kLookFinger)->phase, TouchPhase::Moved);
     EXPECT_NEAR(Find(DesktopMapping::kLookFinger)->deltaPosition.x, m.stickLookSpeed / 60.0f, 0.01f);
+}
+
+TEST_F(Mapping, the_players_look_factors_scale_and_invert_each_axis_of_mouse_and_stick) {
+    Input::setCursorLocked(true);
+    m.lookAxisScale = {2, -1};
+    Frame([&] { m.MouseMotion({0, 0}, {1, 1}); });  // begins the look touch
+    Frame([&] { m.MouseMotion({0, 0}, {10, 6}); });
+    const Touch* t = Find(DesktopMapping::kLookFinger);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->deltaPosition, (Vector2{20 * m.lookPixelScale, -6 * m.lookPixelScale}));
+    // A factor that is not a number must not poison the view: it counts as 1.
+    m.lookAxisScale = {std::nanf(""), 1};
+    Frame([&] { m.MouseMotion({0, 0}, {4, 0}); });
+    EXPECT_EQ(Find(DesktopMapping::kLookFinger)->deltaPosition.x, 4 * m.lookPixelScale);
+}
+
+TEST_F(Mapping, controller_buttons_read_as_keys_and_each_device_is_told_apart) {
+    Frame([&] { m.ControllerButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); });
+    EXPECT_TRUE(Input::GetKeyDown(KeyCodes::JoystickButton0 + SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    Frame([&] { m.ControllerButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false); });
+    EXPECT_FALSE(Input::GetKey(KeyCodes::JoystickButton0 + SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+
+    auto event = [&](SDL_Event e) { Frame([&] { m.HandleEvent(e); }); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_e;
+    event(key);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
+    EXPECT_FALSE(Input::touchSeen());
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    event(pad);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Controller);
+    // A touch screen's finger arrives as a mouse click marked as touch.
+    SDL_Event finger{};
+    finger.type = SDL_MOUSEBUTTONDOWN;
+    finger.button.which = SDL_TOUCH_MOUSEID;
+    finger.button.button = SDL_BUTTON_LEFT;
+    event(finger);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Touch);
+    EXPECT_TRUE(Input::touchSeen());
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEMOTION;
+    event(mouse);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
+    EXPECT_TRUE(Input::touchSeen());  // once seen, for the rest of the run
 }
 
 TEST_F(Mapping, losing_focus_lets_go_of_every_key_and_touch) {
