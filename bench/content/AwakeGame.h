@@ -1,6 +1,7 @@
 // The "Game" scene as a player first has it, for the benchmarks: built on a
 // fresh in-memory store (first run done, Vovuvad away), headless services,
-// and day 1's wake-up played through, so Vethra is out searching.
+// and day 1's wake-up played through, so Vethra is out searching. Seeded: each
+// one plays the same day.
 #pragma once
 
 #include <memory>
@@ -33,6 +34,7 @@ public:
         Settings::SetInt("Vovuvad", 2);
         for (const auto& [key, value] : settings) Settings::SetInt(key, value);
         Time::Reset();
+        Random::InitState(7);  // every game of a benchmark plays the same day
         engine_ = std::make_unique<Engine>();
         auto built = std::make_unique<Scene>("Game", 1);
         built->BeginBuilding();
@@ -51,6 +53,10 @@ public:
     AwakeGame& operator=(const AwakeGame&) = delete;
 
     void Frame() { engine_->Frame(kDt); }
+    /// Plays on until `seconds` of game time have passed since the scene started.
+    void PlayUntil(double seconds) {
+        while (Time::time() + 0.5 * kDt < seconds) Frame();
+    }
 
     Scene* scene = nullptr;
 

@@ -10,6 +10,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 
 namespace hh::content::test {
 
@@ -90,6 +91,33 @@ TEST_F(HouseNavTest, every_tread_of_every_staircase_is_on_the_mesh) {
         EXPECT_NE(ref, 0u) << t->transform().parent()->gameObject().name() << ": the tread at " << tread.x << ", "
                            << tread.y << ", " << tread.z << " is off the mesh";
     }
+}
+
+// The attic's ceiling once carried a walkable island of 213 m² under the roof, and the range's
+// shed roof one of its own: a hunter sent to the nearest point of the mesh could be sent there.
+TEST_F(HouseNavTest, no_walkable_polygon_lies_on_a_ceiling_or_a_roof) {
+    const dtNavMesh& mesh = *scene().system<NavMeshWorld>().mesh()->mesh;
+    int polys = 0;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& p = tile->polys[i];
+            if (p.getType() != DT_POLYTYPE_GROUND) continue;
+            ++polys;
+            Vector3 c;
+            for (int k = 0; k < p.vertCount; ++k) {
+                const float* v = &tile->verts[p.verts[k] * 3];
+                c = c + Vector3{v[0], v[1], v[2]} / float(p.vertCount);
+            }
+            RaycastHit hit;
+            if (!Physics::Raycast(scene(), c + Vector3{0, 0.3f, 0}, Vector3::down(), hit, 1.0f, 1)) continue;
+            const std::string& under = hit.gameObject()->name();
+            EXPECT_TRUE(under.find("Ceiling") == std::string::npos && under.find("Roof") == std::string::npos)
+                << "a walkable polygon at " << c.x << ", " << c.y << ", " << c.z << " lies on " << hit.gameObject()->path();
+        }
+    }
+    EXPECT_GT(polys, 100);
 }
 
 TEST_F(HouseNavTest, one_mesh_covers_every_storey_and_the_yard) {

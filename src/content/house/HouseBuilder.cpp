@@ -18,6 +18,7 @@
 #include "content/house/HouseMarker.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/nav/NavMeshNotWalkable.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -499,6 +500,8 @@ void Builder::buildNode(const json& node, GameObject* parent, int depth) {
                  str(node, "collider", defCollider), holds, vec3Or(node, "center", {}));
     }
     if (node.contains("light")) addLight(node.at("light"), o);
+    // Ceilings and roofs block walkers beneath them, but no walker gets onto them.
+    if (!flag(node, "walkable", true)) o->AddComponent<NavMeshNotWalkable>();
     if (node.contains("body")) {
         auto* rb = o->AddComponent<Rigidbody>();
         rb->setIsKinematic(str(node, "body") == "kinematic");

@@ -4,6 +4,8 @@
 // box colliders and mesh renderers, sets names, tags and layers as the game
 // expects them, gives every door its clips, and records what it built in the
 // scene's HouseIndex for the builders that attach components afterwards.
+// A piece marked "walkable": false (ceilings, roofs) blocks walkers beneath it
+// but carries no navigation mesh on top.
 //
 // Layers and masks are written down in docs/layers.md; HouseLayers.h holds
 // them as numbers.

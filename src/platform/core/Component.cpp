@@ -16,6 +16,11 @@ Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
 const std::string& Component::name() const { return object_->name(); }
 
+unsigned Component::steps() const {
+    const TypeInfo& t = type();
+    return t.cppType && *t.cppType == typeid(*this) ? t.steps : unsigned(kEveryStep);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy() && !destroyPending_;
 }

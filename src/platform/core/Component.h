@@ -5,6 +5,10 @@
 // first FixedUpdate or Update (and only once enabled), FixedUpdate per fixed
 // step of 0.02 s game time, Update and LateUpdate per frame, OnDestroy when
 // it is destroyed. Physics calls the trigger and controller-hit hooks.
+//
+// Each phase walks only the components whose class has that hook of its own
+// (or from a base); HH_REFLECT finds out which. A class derived from a
+// registered component without registering itself is walked in every phase.
 #pragma once
 
 #include <string>
@@ -31,6 +35,9 @@ public:
     virtual ~Component();
 
     virtual const TypeInfo& type() const = 0;
+    /// The FrameStep bits of the hooks this component has: its type's, or every one for a class
+    /// derived from a registered type without registering itself (its hooks cannot be told).
+    unsigned steps() const;
 
     // ---- lifecycle, all optional ----
     virtual void Awake() {}

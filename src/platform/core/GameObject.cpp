@@ -7,6 +7,14 @@
 
 namespace hh {
 
+namespace {
+uint64_t g_layerRevision = 0;
+uint64_t g_hierarchyRevision = 0;
+}  // namespace
+
+uint64_t GameObject::layerRevision() { return g_layerRevision; }
+uint64_t GameObject::hierarchyRevision() { return g_hierarchyRevision; }
+
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {
     handle_ = HandleTable::Allocate(HandleTable::Kind::Object, this);
@@ -34,6 +42,7 @@ void GameObject::setLayer(int l) {
                      std::to_string(layer_));
         return;
     }
+    if (l != layer_) ++g_layerRevision;
     layer_ = l;
 }
 
@@ -59,7 +68,11 @@ void GameObject::refreshActiveInHierarchy(bool parentActive) {
 void GameObject::setParentRaw(GameObject* p, int index) {
     auto& from = parent_ ? parent_->children_ : scene_->roots_;
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
+    ++g_hierarchyRevision;
+    // The watched objects below this one now count under the new parent's chain.
+    for (GameObject* a = parent_; a && watchedBelow_; a = a->parent_) a->watchedBelow_ -= watchedBelow_;
     parent_ = p;
+    for (GameObject* a = parent_; a && watchedBelow_; a = a->parent_) a->watchedBelow_ += watchedBelow_;
     auto& to = parent_ ? parent_->children_ : scene_->roots_;
     if (index < 0 || index >= int(to.size()))
         to.push_back(this);

@@ -31,6 +31,11 @@ public:
     /// Physics layer, 0 to 31.
     int layer() const { return layer_; }
     void setLayer(int l);
+    /// Counts the layer changes of every object so far: physics keeps no contact of a pair
+    /// across one, as the pair may meet differently now.
+    static uint64_t layerRevision();
+    /// Counts the changes of parent of every object so far, for the same reason.
+    static uint64_t hierarchyRevision();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -94,6 +99,11 @@ public:
     /// Path from the root, "House/Door/Leaf".
     std::string path() const;
 
+    /// Engine systems that follow this object's transform (see Scene::WatchTransform).
+    int transformWatchers() const { return watchers_; }
+    /// True when this object or one below it is watched.
+    bool watchedInSubtree() const { return watchedBelow_ > 0; }
+
 private:
     friend class Scene;
     friend class Transform;
@@ -115,6 +125,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;
     uint64_t createdOrder_ = 0;
+    int watchers_ = 0;
+    int watchedBelow_ = 0;  // watchers on this object and every object below it
 };
 
 template <class T>

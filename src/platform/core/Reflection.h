@@ -26,6 +26,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -34,6 +35,7 @@
 namespace hh {
 
 class Component;
+class Collider;
 class Routine;
 class GameObject;
 
@@ -65,9 +67,24 @@ struct OperationInfo {
     std::vector<ValueKind> params;
 };
 
+/// The frame steps a component type has its own code for; the scene walks only those.
+enum FrameStep : unsigned {
+    kFixedUpdateStep = 1u << 0,
+    kUpdateStep = 1u << 1,
+    kLateUpdateStep = 1u << 2,
+    kTriggerStayStep = 1u << 3,
+    kTriggerEnterExitStep = 1u << 4,  ///< OnTriggerEnter or OnTriggerExit
+    kTriggerSteps = kTriggerStayStep | kTriggerEnterExitStep,
+    kEveryStep = 0x1Fu,
+};
+
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
+    /// FrameStep bits of the hooks this type (or a base) overrides.
+    unsigned steps = kEveryStep;
+    /// The C++ class registered under this name.
+    const std::type_info* cppType = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::function<std::unique_ptr<Component>()> create;  // null when the type is abstract
@@ -390,6 +407,17 @@ std::function<std::unique_ptr<Component>(const Component&)> MakeCloner() {
     else
         return nullptr;
 }
+// A hook the type does not override is still Component's own: its member pointer says so.
+template <class T, class F, class U, class L, class S, class En, class Ex>
+unsigned StepsOf(F, U, L, S, En, Ex) {
+    using Plain = void (Component::*)();
+    using Trigger = void (Component::*)(Collider&);
+    return (std::is_same_v<F, Plain> ? 0u : unsigned(kFixedUpdateStep)) |
+           (std::is_same_v<U, Plain> ? 0u : unsigned(kUpdateStep)) |
+           (std::is_same_v<L, Plain> ? 0u : unsigned(kLateUpdateStep)) |
+           (std::is_same_v<S, Trigger> ? 0u : unsigned(kTriggerStayStep)) |
+           (std::is_same_v<En, Trigger> && std::is_same_v<Ex, Trigger> ? 0u : unsigned(kTriggerEnterExitStep));
+}
 }  // namespace hh::detail
 
 /// In the .cpp of a component: registers it; the block that follows lists its members.
@@ -400,6 +428,10 @@ std::function<std::unique_ptr<Component>(const Component&)> MakeCloner() {
             t->name = #T;                                                           \
             t->create = ::hh::detail::MakeFactory<T>();                             \
             t->clone = ::hh::detail::MakeCloner<T>();                               \
+            t->cppType = &typeid(T);                                                \
+            t->steps = ::hh::detail::StepsOf<T>(&T::FixedUpdate, &T::Update,         \
+                                                &T::LateUpdate, &T::OnTriggerStay,  \
+                                                &T::OnTriggerEnter, &T::OnTriggerExit); \
             ::hh::TypeBuilder<T> b(*t);                                             \
             T::Reflect_(b);                                                         \
             ::hh::TypeRegistry::Add(*t);                                            \

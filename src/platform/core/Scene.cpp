@@ -20,12 +20,17 @@ void eraseOne(std::vector<GameObject*>& v, GameObject* o) {
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
+    tearingDown_ = true;
+    moved_.clear();
     // Routine frames first: they may hold copies of handles into the scene.
     for (auto& e : routines_)
         if (e->handle) e->handle.destroy();
     routines_.clear();
     roots_.clear();
     components_.clear();
+    fixedSteppers_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
     systems_.clear();
 }
@@ -108,10 +113,41 @@ Component* Scene::FindComponentByType(const std::string& typeName) const {
     return nullptr;
 }
 
+// ---- moved transforms ---------------------------------------------------------------------
+
+void Scene::WatchTransform(GameObject& o, bool on) {
+    // While the scene goes down its objects go in any order: no chain of parents is safe to walk.
+    if (tearingDown_ || &o.scene() != this) return;
+    const int d = on ? 1 : -1;
+    if (!on && o.watchers_ <= 0) return;
+    o.watchers_ += d;
+    for (GameObject* a = &o; a; a = a->parent_) a->watchedBelow_ += d;
+}
+
+void Scene::queueMoved(Transform& t) {
+    t.queued_ = true;
+    moved_.push_back(&t);
+}
+
+void Scene::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (Transform* t : out) t->queued_ = false;
+}
+
 // ---- lifecycle ------------------------------------------------------------------------------
+
+void Scene::joinStepLists(Component* c) {
+    const unsigned steps = c->steps();
+    if (steps & kTriggerSteps) ++triggerHooksRevision_;
+    if (steps & kFixedUpdateStep) fixedSteppers_.push_back(c);
+    if (steps & kUpdateStep) updaters_.push_back(c);
+    if (steps & kLateUpdateStep) lateUpdaters_.push_back(c);
+}
 
 void Scene::registerComponent(Component* c) {
     components_.push_back(c);
+    joinStepLists(c);
     unstarted_.push_back(c);
     if (loaded_ && c->object_->activeInHierarchy_) {
         c->awoken_ = true;
@@ -236,34 +272,27 @@ void Scene::RunStarts() {
     unstarted_.swap(keep);
 }
 
-void Scene::RunFixedStep(float dt) {
-    const size_t n = components_.size();
+// Objects and components made during a step join the walk from the next step on.
+void Scene::runStep(const std::vector<Component*>& list, void (Component::*step)()) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->activeInHierarchy_) c->FixedUpdate();
+        Component* c = list[i];
+        if (c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->activeInHierarchy_) (c->*step)();
     }
+}
+
+void Scene::RunFixedStep(float dt) {
+    runStep(fixedSteppers_, &Component::FixedUpdate);
     for (auto& s : systems_) s->OnFixedStep(dt);
 }
 
-void Scene::RunUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->activeInHierarchy_) c->Update();
-    }
-}
+void Scene::RunUpdate() { runStep(updaters_, &Component::Update); }
 
 void Scene::RunAnimate(float dt) {
     for (auto& s : systems_) s->OnAnimate(dt);
 }
 
-void Scene::RunLateUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && !c->destroyPending_ && c->object_->activeInHierarchy_) c->LateUpdate();
-    }
-}
+void Scene::RunLateUpdate() { runStep(lateUpdaters_, &Component::LateUpdate); }
 
 void Scene::RunLateFrame(float dt) {
     for (auto& s : systems_) s->OnLateFrame(dt);
@@ -324,6 +353,10 @@ void Scene::destroyNow(GameObject* root) {
         }
         unindexName(x);
         unindexTag(x);
+        if (x->transform_.queued_) {
+            moved_.erase(std::find(moved_.begin(), moved_.end(), &x->transform_));
+            x->transform_.queued_ = false;
+        }
         HandleTable::Release(x->handle_);
     }
     auto& sib = root->parent_ ? root->parent_->children_ : roots_;
@@ -356,9 +389,9 @@ void Scene::EndOfFrame() {
     }
     if (!any) return;
     sweepRoutines();
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyPending_; }),
-                      components_.end());
+    const auto gone = [](Component* c) { return c->destroyPending_; };
+    for (auto* list : {&components_, &fixedSteppers_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
                                     [](Component* c) { return c->destroyPending_; }),
                      unstarted_.end());
@@ -447,6 +480,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const Vector3& positi
                 raw->object_ = made[i];
                 made[i]->components_.push_back(std::move(copy));
                 components_.push_back(raw);
+                joinStepLists(raw);
                 unstarted_.push_back(raw);
             }
         }

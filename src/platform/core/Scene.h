@@ -117,6 +117,20 @@ public:
     /// Tears everything down: OnDisable and OnDestroy for all, in reverse creation order.
     void Unload();
 
+    /// Counts the components with a trigger hook added to the scene so far: physics caches
+    /// which colliders have something that hears them.
+    uint64_t triggerHooksRevision() const { return triggerHooksRevision_; }
+
+    // ---- transforms followed by engine systems ----
+    /// A system that keeps its own copy of poses (physics) watches the objects it follows. Moving
+    /// a watched object, or an object above one, puts its transform on the list of moved
+    /// transforms; moving anything else costs the system nothing.
+    void WatchTransform(GameObject& o, bool on);
+    bool hasMovedTransforms() const { return !moved_.empty(); }
+    /// The transforms moved since the last call whose subtree holds a watched object, each once;
+    /// the list starts anew. Meant for the one system that follows transforms.
+    void TakeMovedTransforms(std::vector<Transform*>& out);
+
     // ---- routines ----
     RoutineHandle StartRoutine(Component* owner, Routine r);
     void StopRoutine(RoutineHandle h);
@@ -127,6 +141,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     struct RoutineEntry {
         uint64_t id;
@@ -142,7 +157,10 @@ private:
     void unindexName(GameObject* o);
     void indexTag(GameObject* o);
     void unindexTag(GameObject* o);
+    void queueMoved(Transform& t);
     void registerComponent(Component* c);
+    void joinStepLists(Component* c);
+    static void runStep(const std::vector<Component*>& list, void (Component::*step)());
     void wake(GameObject* o);
     void onBecameActive(GameObject* o);
     void onBecameInactive(GameObject* o);
@@ -159,11 +177,16 @@ private:
     int buildIndex_;
     bool loaded_ = true;
     bool walking_ = false;
+    bool tearingDown_ = false;
+    uint64_t triggerHooksRevision_ = 0;
+    std::vector<Transform*> moved_;
     uint64_t nextOrder_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order
     std::vector<Component*> unstarted_;
+    // The components whose type has a FixedUpdate, an Update, a LateUpdate of its own, in creation order.
+    std::vector<Component*> fixedSteppers_, updaters_, lateUpdaters_;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
     std::vector<GameObject*> pendingDestroy_;

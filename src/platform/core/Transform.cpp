@@ -11,7 +11,10 @@ uint64_t g_stamp = 0;
 float safeDiv(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; }
 }  // namespace
 
-void Transform::touched() { version_ = ++g_stamp; }
+void Transform::touched() {
+    version_ = ++g_stamp;
+    if (!queued_ && owner_->watchedBelow_ > 0) owner_->scene().queueMoved(*this);
+}
 
 uint64_t Transform::latestVersion() { return g_stamp; }
 

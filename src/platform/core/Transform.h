@@ -81,6 +81,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint64_t version_ = 0;
+    bool queued_ = false;  // on the scene's list of moved transforms
     void touched();
 };
 

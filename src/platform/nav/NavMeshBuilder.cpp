@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/nav/NavMeshNotWalkable.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -150,8 +151,12 @@ bool buildTile(rcContext& ctx, const Geometry& g, const rcConfig& base, int tx, 
     cfg.bmax[2] = g.bmin[2] + float(tz + 1) * tileWorld + float(cfg.borderSize) * cfg.cs;
 
     std::vector<int> tris;
+    std::vector<unsigned char> walkable;
     for (size_t t = 0; t < g.tris.size() / 3; ++t)
-        if (triangleInBox(g, t, cfg.bmin, cfg.bmax)) tris.insert(tris.end(), &g.tris[t * 3], &g.tris[t * 3] + 3);
+        if (triangleInBox(g, t, cfg.bmin, cfg.bmax)) {
+            tris.insert(tris.end(), &g.tris[t * 3], &g.tris[t * 3] + 3);
+            walkable.push_back(t < g.walkable.size() ? g.walkable[t] : 1);
+        }
     if (tris.empty()) return true;
     const int nt = int(tris.size() / 3);
     const int nv = int(g.verts.size() / 3);
@@ -162,6 +167,8 @@ bool buildTile(rcContext& ctx, const Geometry& g, const rcConfig& base, int tx, 
         return false;
     std::vector<unsigned char> areas(size_t(nt), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), nv, tris.data(), nt, areas.data());
+    for (int t = 0; t < nt; ++t)
+        if (!walkable[size_t(t)]) areas[size_t(t)] = RC_NULL_AREA;
     if (!rcRasterizeTriangles(&ctx, g.verts.data(), nv, tris.data(), areas.data(), nt, *rt.solid, cfg.walkableClimb))
         return false;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *rt.solid);
@@ -246,16 +253,19 @@ Geometry CollectGeometry(Scene& scene, int layerMask) {
             addMesh(one, *mesh);
         if (one.empty() || !finiteVerts(one.verts, 0)) continue;
         for (float& v : one.verts) v += 0.0f;  // -0 is 0: the hash reads the bytes
+        one.walkable.assign(one.tris.size() / 3, NavMeshNotWalkable::Covers(c->gameObject()) ? 0 : 1);
         pieces.push_back(std::move(one));
     }
     std::sort(pieces.begin(), pieces.end(), [](const Geometry& a, const Geometry& b) {
         if (a.verts != b.verts) return a.verts < b.verts;
-        return a.tris < b.tris;
+        if (a.tris != b.tris) return a.tris < b.tris;
+        return a.walkable < b.walkable;
     });
     for (const Geometry& one : pieces) {
         const int base = int(g.verts.size() / 3);
         g.verts.insert(g.verts.end(), one.verts.begin(), one.verts.end());
         for (int t : one.tris) g.tris.push_back(base + t);
+        g.walkable.insert(g.walkable.end(), one.walkable.begin(), one.walkable.end());
     }
     for (int a = 0; a < 3; ++a) {
         g.bmin[a] = 1e30f;
@@ -276,6 +286,7 @@ uint64_t HashOf(const Geometry& g, const NavMeshBuildSettings& s) {
     fnv(h, &s.tileSize, sizeof s.tileSize);
     fnv(h, g.verts.data(), g.verts.size() * sizeof(float));
     fnv(h, g.tris.data(), g.tris.size() * sizeof(int));
+    fnv(h, g.walkable.data(), g.walkable.size());
     return h;
 }
 

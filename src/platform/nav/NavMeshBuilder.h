@@ -27,11 +27,13 @@ namespace nav_detail {
 struct Geometry {
     std::vector<float> verts;
     std::vector<int> tris;
+    /// Per triangle: 0 where it blocks walkers but is never walked on (NavMeshNotWalkable).
+    std::vector<unsigned char> walkable;
     float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
     bool empty() const { return tris.empty(); }
 };
 
-/// The walkable static geometry of the scene.
+/// The static geometry of the scene that walkers stand on or keep clear of.
 Geometry CollectGeometry(Scene& scene, int layerMask);
 
 /// A hash of the geometry and the settings that shape the mesh.

@@ -56,7 +56,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kCompoundBody) return true;
+        if (o->getUserIndex() == kCompoundBody) return PhysicsWorld::BodyMayBlock(o, self);
         auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
         return c && !c->isTrigger() && world.PairAllowed(self, *c);
     }
@@ -90,7 +90,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == probe) return false;
-        if (o->getUserIndex() == kCompoundBody) return true;
+        if (o->getUserIndex() == kCompoundBody) return PhysicsWorld::BodyMayBlock(o, self);
         auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
         return c && !c->isTrigger() && world.PairAllowed(self, *c);
     }
@@ -260,7 +260,7 @@ bool CharacterController::walkableAt(const Sweep& landing) const {
             : ClosestRayResultCallback(a, b), self(s), world(w) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o->getUserIndex() == kCompoundBody) return true;
+            if (o->getUserIndex() == kCompoundBody) return PhysicsWorld::BodyMayBlock(o, self);
             auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
             return c && !c->isTrigger() && world.PairAllowed(self, *c);
         }

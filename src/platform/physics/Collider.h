@@ -89,6 +89,9 @@ private:
     bool objectInBullet_ = false;
     bool badPoseReported_ = false;
     bool badShapeReported_ = false;
+    uint64_t seenSerial_ = 0;  // the world's last gathering of moved things that held it
+    uint64_t hearsRevision_ = ~uint64_t(0);  // the scene's trigger-hooks revision `hears_` was found under
+    bool hears_ = false;                     // a trigger hook on its object or its body's
 };
 
 }  // namespace hh

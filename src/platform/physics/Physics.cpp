@@ -12,6 +12,8 @@ namespace hh {
 
 namespace {
 
+uint64_t g_matrixRevision = 0;
+
 std::array<uint32_t, 32>& matrix() {
     static std::array<uint32_t, 32> m = [] {
         std::array<uint32_t, 32> a;
@@ -111,6 +113,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
         return;
     }
     auto& m = matrix();
+    ++g_matrixRevision;
     if (ignore) {
         m[size_t(a)] &= ~(1u << unsigned(b));
         m[size_t(b)] &= ~(1u << unsigned(a));
@@ -127,7 +130,12 @@ bool Physics::LayersCollide(int a, int b) {
     return (matrix()[size_t(a)] >> unsigned(b)) & 1u;
 }
 
-void Physics::ResetLayerCollisionMatrix() { matrix().fill(~0u); }
+void Physics::ResetLayerCollisionMatrix() {
+    matrix().fill(~0u);
+    ++g_matrixRevision;
+}
+
+uint64_t Physics::matrixRevision() { return g_matrixRevision; }
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (!a.handle() || !b.handle() || &a.scene() != &b.scene()) {

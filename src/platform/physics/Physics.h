@@ -104,6 +104,8 @@ public:
     static bool LayersCollide(int layer1, int layer2);
     /// Every layer meets every layer again.
     static void ResetLayerCollisionMatrix();
+    /// Counts the changes of the matrix.
+    static uint64_t matrixRevision();
 
     /// Stops (or restarts) contacts and trigger events between two colliders of one scene.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -40,9 +40,20 @@ bool objectsMayMeet(const btCollisionObject* a, const btCollisionObject* b) {
     return true;
 }
 
+// Objects that the simulation itself moves this step; everything else moves only when we set
+// its pose.
+bool simulatedAndAwake(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); }
+
+// The step in which an object was last placed, reshaped, put into the world or moved by the
+// simulation, kept in its third user index: an object placed before this step stands where it
+// stood in the last one.
+bool movedBefore(const btCollisionObject* o, uint64_t step) { return uint64_t(o->getUserIndex3()) < step; }
+
 class Dispatcher : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* config, PhysicsWorld& world) : btCollisionDispatcher(config), world_(world) {}
+    Dispatcher(btCollisionConfiguration* config, PhysicsWorld& world) : btCollisionDispatcher(config), world_(world) {
+        setNearCallback(&Dispatcher::nearCallback);
+    }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         // Objects that only follow their transforms push nothing, and nothing reads their
@@ -56,15 +67,44 @@ public:
         return btCollisionDispatcher::needsResponse(a, b) && allowed(a, b);
     }
 
+    /// Off: every pair meets anew every step, as Bullet does by itself.
+    bool keepRestingPairs = true;
+    /// The step being taken, counted from 1, and whether what may meet what has changed since the last.
+    uint64_t step = 0;
+    bool filterChanged = true;
+    /// Pairs met anew and pairs kept from before in the last step.
+    int pairsMet = 0, pairsKept = 0;
+
 private:
+    // When neither side has moved since the last step and what may meet what is as it was, the
+    // last step's answer holds: its contacts stand, or it had none to make. A pair new to the
+    // broadphase cannot be among these, since overlapping anew takes a move. A trap lying on the
+    // floor meets it once.
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(base);
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (self.keepRestingPairs && !self.filterChanged && !simulatedAndAwake(a) && !simulatedAndAwake(b) &&
+            movedBefore(a, self.step) && movedBefore(b, self.step)) {
+            self.pairsKept += pair.m_algorithm != nullptr;
+            return;
+        }
+        if (!self.needsCollision(a, b)) return;
+        ++self.pairsMet;
+        btCollisionDispatcher::defaultNearCallback(pair, base, info);
+    }
+
     // Triggers always stand alone in Bullet, never inside a body's compound.
     static bool mayHoldTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
     bool allowed(const btCollisionObject* a, const btCollisionObject* b) const {
         if (!objectsMayMeet(a, b)) return false;
-        if (a->getUserIndex() == kCompoundBody || b->getUserIndex() == kCompoundBody) return true;
+        // A trigger pushes nothing: its pair matters only when one side hears triggers.
+        const bool trigger = mayHoldTrigger(a) || mayHoldTrigger(b);
+        const auto heard = [&] { return !trigger || world_.ObjectHearsTriggers(a) || world_.ObjectHearsTriggers(b); };
+        if (a->getUserIndex() == kCompoundBody || b->getUserIndex() == kCompoundBody) return heard();
         auto* x = static_cast<const Collider*>(a->getCollisionShape()->getUserPointer());
         auto* y = static_cast<const Collider*>(b->getCollisionShape()->getUserPointer());
-        return !x || !y || world_.PairAllowed(*x, *y);
+        return !x || !y || (world_.PairAllowed(*x, *y) && heard());
     }
     PhysicsWorld& world_;
 };
@@ -114,62 +154,113 @@ bool closeTransforms(const btTransform& a, const btTransform& b) {
            std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
+// The exact entry of the segment from..to into a box standing alone (its own collision object),
+// as a fraction of the segment with the face normal in world space. A segment that starts inside
+// the box does not hit it, as in Bullet's own ray test.
+bool segmentEntersBox(const btCollisionObject& o, const btBoxShape& box, const btVector3& from, const btVector3& to,
+                      btScalar& fraction, btVector3& normal) {
+    const btTransform& t = o.getWorldTransform();
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 a = t.invXform(from);
+    const btVector3 d = t.invXform(to) - a;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        const btScalar inv = btScalar(1) / d[i];
+        btScalar t0 = (-half[i] - a[i]) * inv, t1 = (half[i] - a[i]) * inv;
+        btScalar s = -1;  // entering through the low face
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            side = s;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // starts inside
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    fraction = enter;
+    normal = t.getBasis() * local;
+    return true;
+}
+
+// Rays seen through a layer mask. Boxes that stand alone are answered by the exact test above
+// while Bullet still walks its broadphase; every other shape takes Bullet's general path.
+struct MaskedRay : btCollisionWorld::RayResultCallback {
     int mask;
-    Collider* collider = nullptr;
-    btVector3 normal;
-    explicit ClosestRay(int m) : mask(m) {}
+    btVector3 from, to;
+    bool exactBoxes;
+    MaskedRay(int m, const btVector3& a, const btVector3& b, bool exact) : mask(m), from(a), to(b), exactBoxes(exact) {}
+
+    /// Takes one hit of collider `c` at `fraction`; returns the fraction the ray still reaches.
+    virtual btScalar take(Collider* c, const btCollisionObject* o, btScalar fraction, const btVector3& normal) = 0;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o->getUserIndex() == kCompoundBody) return true;  // judged child by child
-        auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
-        return c && (mask & LayerMask::Layer(c->gameObject().layer()));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject,
-                                               r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (!c || !(mask & LayerMask::Layer(c->gameObject().layer())) || r.m_hitFraction > m_closestHitFraction)
-            return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        collider = c;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-};
-
-struct AllRays : btCollisionWorld::RayResultCallback {
-    struct Hit {
-        Collider* collider;
-        float fraction;
+        const btCollisionShape* shape = o->getCollisionShape();
+        auto* c = static_cast<Collider*>(shape->getUserPointer());
+        if (!c || !(mask & LayerMask::Layer(c->gameObject().layer()))) return false;
+        if (!exactBoxes || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        btScalar fraction;
         btVector3 normal;
-    };
-    int mask;
-    std::vector<Hit> hits;
-    explicit AllRays(int m) : mask(m) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kCompoundBody) return true;
-        auto* c = static_cast<const Collider*>(o->getCollisionShape()->getUserPointer());
-        return c && (mask & LayerMask::Layer(c->gameObject().layer()));
+        if (segmentEntersBox(*o, *static_cast<const btBoxShape*>(shape), from, to, fraction, normal))
+            const_cast<MaskedRay*>(this)->take(c, o, fraction, normal);
+        return false;  // answered here
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject,
                                                r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
         if (!c || !(mask & LayerMask::Layer(c->gameObject().layer()))) return m_closestHitFraction;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return take(c, r.m_collisionObject, r.m_hitFraction, n);
+    }
+};
+
+struct ClosestRay : MaskedRay {
+    Collider* collider = nullptr;
+    btVector3 normal;
+    using MaskedRay::MaskedRay;
+
+    btScalar take(Collider* c, const btCollisionObject* o, btScalar fraction, const btVector3& n) override {
+        if (fraction > m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = fraction;
+        m_collisionObject = o;
+        collider = c;
+        normal = n;
+        return fraction;
+    }
+};
+
+struct AllRays : MaskedRay {
+    struct Hit {
+        Collider* collider;
+        float fraction;
+        btVector3 normal;
+    };
+    std::vector<Hit> hits;
+    using MaskedRay::MaskedRay;
+
+    btScalar take(Collider* c, const btCollisionObject* o, btScalar fraction, const btVector3& n) override {
         // One hit per collider (a mesh reports every triangle the ray crosses): the nearest.
         for (Hit& h : hits)
             if (h.collider == c) {
-                if (r.m_hitFraction < h.fraction) h = {c, r.m_hitFraction, n};
+                if (fraction < h.fraction) h = {c, fraction, n};
                 return m_closestHitFraction;
             }
-        hits.push_back({c, r.m_hitFraction, n});
-        m_collisionObject = r.m_collisionObject;
+        hits.push_back({c, fraction, n});
+        m_collisionObject = o;
         return m_closestHitFraction;  // keep going to the end of the ray
     }
 };
@@ -241,6 +332,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+void PhysicsWorld::markMoved(btCollisionObject& o) const { o.setUserIndex3(int(step_ + 1)); }
+
+void PhysicsWorld::setKeepRestingPairs(bool on) { static_cast<Dispatcher&>(*dispatcher_).keepRestingPairs = on; }
+int PhysicsWorld::pairsMetLastStep() const { return static_cast<const Dispatcher&>(*dispatcher_).pairsMet; }
+int PhysicsWorld::pairsKeptLastStep() const { return static_cast<const Dispatcher&>(*dispatcher_).pairsKept; }
+
 void PhysicsWorld::setGravity(const Vector3& g) {
     if (!g.isFinite()) {
         Log::Error("gravity " + str(g) + " is not finite; kept " + str(gravity_));
@@ -263,9 +360,51 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
     return static_cast<Collider*>(s->getUserPointer());
 }
 
+bool PhysicsWorld::BodyMayBlock(const btCollisionObject* compound, const Collider& controller) {
+    const auto* b = static_cast<const Rigidbody*>(compound->getUserPointer());
+    if (!b || (b->parts_.size() == 1 && b->parts_[0] == nullptr)) return false;
+    return !b->transform().IsChildOf(controller.transform());
+}
+
 Collider* PhysicsWorld::ColliderOfProxy(const btBroadphaseProxy* p) {
     auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
     return o->getUserIndex() == kCompoundBody ? nullptr : static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+}
+
+uint64_t PhysicsWorld::filterRevision() const {
+    // Each counts up only, so the sum moves whenever one does.
+    return GameObject::layerRevision() + GameObject::hierarchyRevision() + Physics::matrixRevision() +
+           ignoreRevision_ + scene_.triggerHooksRevision();
+}
+
+namespace {
+bool objectHearsTriggers(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (c->steps() & kTriggerSteps) return true;
+    return false;
+}
+}  // namespace
+
+bool PhysicsWorld::HearsTriggers(Collider& c) {
+    const uint64_t revision = scene_.triggerHooksRevision();
+    if (c.hearsRevision_ != revision) {
+        c.hearsRevision_ = revision;
+        c.hears_ = objectHearsTriggers(c.gameObject()) || (c.attached_ && objectHearsTriggers(c.attached_->gameObject()));
+    }
+    return c.hears_;
+}
+
+bool PhysicsWorld::ObjectHearsTriggers(const btCollisionObject* o) {
+    if (o->getUserIndex() != kCompoundBody) {
+        auto* c = static_cast<Collider*>(o->getCollisionShape()->getUserPointer());
+        return !c || HearsTriggers(*c);
+    }
+    auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+    if (!b) return true;
+    if (objectHearsTriggers(b->gameObject())) return true;
+    for (Collider* c : b->parts_)
+        if (c && HearsTriggers(*c)) return true;
+    return false;
 }
 
 bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
@@ -284,6 +423,7 @@ bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
+    ++ignoreRevision_;
     const uint64_t ka = idOf(a), kb = idOf(b);
     auto link = [&](uint64_t x, uint64_t y) {
         auto& v = ignores_[x];
@@ -312,6 +452,7 @@ PhysicsWorld::PairKey PhysicsWorld::keyOf(const Collider& a, const Collider& b) 
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.world_ == this) return;
     c.world_ = this;
+    scene_.WatchTransform(c.gameObject(), true);
     c.worldIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
     c.needsAttach_ = true;
@@ -332,6 +473,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     c.world_ = nullptr;
     c.attached_ = nullptr;
     c.needsAttach_ = true;
+    scene_.WatchTransform(c.gameObject(), false);
 
     // Every trigger it was in (or that it was) ends now.
     const uint64_t me = idOf(c);
@@ -365,6 +507,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b.world_ == this) return;
     b.world_ = this;
+    scene_.WatchTransform(b.gameObject(), true);
     b.worldIndex_ = int(bodies_.size());
     bodies_.push_back(&b);
     if (!b.compound_) {
@@ -412,6 +555,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     bodies_.pop_back();
     b.worldIndex_ = -1;
     b.world_ = nullptr;
+    scene_.WatchTransform(b.gameObject(), false);
     structureDirty_ = true;
 }
 
@@ -424,6 +568,7 @@ void PhysicsWorld::ReattachUnder(GameObject& root) {
 void PhysicsWorld::addBodyToBullet(Rigidbody& b) {
     if (b.inBullet_ || !b.body_) return;
     const bool kinematic = b.isKinematic_;
+    markMoved(*b.body_);
     world_->addRigidBody(b.body_.get(), kinematic ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::DefaultFilter),
                          int(btBroadphaseProxy::AllFilter));
     b.inBullet_ = true;
@@ -476,13 +621,42 @@ void PhysicsWorld::BodyChanged(Rigidbody& b) {
 // ---- sync -------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    const uint64_t stamp = Transform::latestVersion();
-    if (!structureDirty_ && stamp == syncedStamp_) return;
-    structureDirty_ = false;
-    syncedStamp_ = stamp;
-    // Bodies first: the shapes of their colliders are placed relative to them.
-    for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    if (structureDirty_) {
+        structureDirty_ = false;
+        scene_.TakeMovedTransforms(moved_);
+        // Bodies first: the shapes of their colliders are placed relative to them.
+        for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
+        for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+        return;
+    }
+    if (!scene_.hasMovedTransforms()) return;
+    scene_.TakeMovedTransforms(moved_);
+    ++syncSerial_;
+    movedBodies_.clear();
+    movedColliders_.clear();
+    for (Transform* t : moved_) gatherMoved(t->gameObject());
+    for (Rigidbody* b : movedBodies_) syncBody(*b);
+    for (Collider* c : movedColliders_) SyncCollider(*c);
+}
+
+// What a moved transform carries along: the watched objects at it and below it.
+void PhysicsWorld::gatherMoved(GameObject& o) {
+    if (o.transformWatchers() > 0)
+        for (const auto& comp : o.components()) {
+            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (c->world_ == this && c->seenSerial_ != syncSerial_) {
+                    c->seenSerial_ = syncSerial_;
+                    movedColliders_.push_back(c);
+                }
+            } else if (auto* b = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (b->world_ == this && b->seenSerial_ != syncSerial_) {
+                    b->seenSerial_ = syncSerial_;
+                    movedBodies_.push_back(b);
+                }
+            }
+        }
+    for (GameObject* child : o.children())
+        if (child->watchedInSubtree()) gatherMoved(*child);
 }
 
 void PhysicsWorld::syncBody(Rigidbody& b) {
@@ -500,7 +674,10 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
     b.badPoseReported_ = false;
     b.syncedVersion_ = v;
     btRigidBody* body = b.body_.get();
+    // Set again where it stands (a walk of zero, a door held open): it has not moved.
+    if (b.inBullet_ && body->getWorldTransform() == t) return;
     body->setWorldTransform(t);
+    markMoved(*body);
     if (!b.isKinematic_ || !b.inBullet_) body->setInterpolationWorldTransform(t);
     if (!b.inBullet_) {
         addBodyToBullet(b);
@@ -537,6 +714,7 @@ Rigidbody* PhysicsWorld::resolveBody(const Collider& c) const {
 
 void PhysicsWorld::attach(Collider& c) {
     c.needsAttach_ = false;
+    c.hearsRevision_ = ~uint64_t(0);  // its body may be another now
     if (c.compoundOf_) detachFromCompound(c);
     if (c.objectInBullet_) world_->removeCollisionObject(c.object_.get());
     c.objectInBullet_ = false;
@@ -583,6 +761,7 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     c.badPoseReported_ = false;
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
+    markMoved(*o);
     const int group = mover ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::StaticFilter);
     const int mask = mover ? int(btBroadphaseProxy::AllFilter)
                            : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -600,7 +779,7 @@ void PhysicsWorld::placePose(Collider& c) {
             if (b.parts_[size_t(i)] == &c) {
                 if (!closeTransforms(b.compound_->getChildTransform(i), local)) {
                     b.compound_->updateChildTransform(i, local, true);
-                    if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
+                    shapeMoved(b);
                 }
                 break;
             }
@@ -619,7 +798,9 @@ void PhysicsWorld::placePose(Collider& c) {
         return;
     }
     c.badPoseReported_ = false;
+    if (c.object_->getWorldTransform() == t) return;
     c.object_->setWorldTransform(t);
+    markMoved(*c.object_);
     world_->updateSingleAabb(c.object_.get());
 }
 
@@ -660,6 +841,12 @@ void PhysicsWorld::detachFromCompound(Collider& c) {
 void PhysicsWorld::refreshCompound(Rigidbody& b) {
     b.compound_->recalculateLocalAabb();
     BodyChanged(b);
+    shapeMoved(b);
+}
+
+void PhysicsWorld::shapeMoved(Rigidbody& b) {
+    // The body stands where it stood, but its pairs must meet again.
+    markMoved(*b.body_);
     if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
 }
 
@@ -676,8 +863,16 @@ void PhysicsWorld::OnFixedStep(float dt) {
         dampingStep_ = dt;
         for (Rigidbody* b : bodies_) b->applyDamping();
     }
+    auto& dispatcher = static_cast<Dispatcher&>(*dispatcher_);
+    const uint64_t filter = filterRevision();
+    dispatcher.step = step_ + 1;
+    dispatcher.filterChanged = filter != lastStepFilter_;
+    dispatcher.pairsMet = dispatcher.pairsKept = 0;
     const auto swept = continuousOrigins();
-    if (dt > 0) world_->stepSimulation(dt, 0, dt);
+    if (dt > 0) {
+        world_->stepSimulation(dt, 0, dt);
+        lastStepFilter_ = filter;
+    }
     if (!swept.empty()) sweepContinuous(swept);
     ++step_;
     writeBackBodies();
@@ -746,6 +941,7 @@ void PhysicsWorld::writeBackBodies() {
             btTransform back;
             if (bodyPose(b, back)) {
                 b.body_->setWorldTransform(back);
+                markMoved(*b.body_);
                 b.body_->setInterpolationWorldTransform(back);
             }
             b.body_->setLinearVelocity(btVector3(0, 0, 0));
@@ -754,20 +950,30 @@ void PhysicsWorld::writeBackBodies() {
         }
         b.transform().setPositionAndRotation(toHh(t.getOrigin()), toHh(t.getRotation()));
         b.syncedVersion_ = b.transform().version();
+        markMoved(*b.body_);  // it moved in this step, after its pairs were met
     }
 }
 
 void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
+    const uint64_t filter = filterRevision();
+    // A pair judged under the same filters before is still allowed: PairAllowed only reads them.
     auto touch = [&](Collider& x, Collider& y) {
         const PairKey key = keyOf(x, y);
-        auto [it, fresh] = pairs_.try_emplace(key);
-        if (fresh) {
-            it->second = Pair{Ref<Collider>(&x), Ref<Collider>(&y), step_};
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) {
+            if (!PairAllowed(x, y)) return;
+            it = pairs_.emplace(key, Pair{Ref<Collider>(&x), Ref<Collider>(&y), step_, filter}).first;
             events.push_back({TriggerPhase::Enter, key, it->second.a, it->second.b});
-        } else if (it->second.lastStep != step_) {
-            it->second.lastStep = step_;
-            events.push_back({TriggerPhase::Stay, key, it->second.a, it->second.b});
+            return;
         }
+        Pair& p = it->second;
+        if (p.lastStep == step_) return;
+        if (p.judgedWith != filter) {
+            if (!PairAllowed(x, y)) return;  // it ends below, with the pairs not met this step
+            p.judgedWith = filter;
+        }
+        p.lastStep = step_;
+        if (staysHeard(p)) events.push_back({TriggerPhase::Stay, key, p.a, p.b});
     };
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -775,12 +981,17 @@ void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (o0->hasContactResponse() && o1->hasContactResponse()) continue;  // no trigger in it
+        // The points of a manifold nearly always belong to one pair of colliders: judge it once.
+        const Collider *lastA = nullptr, *lastB = nullptr;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > 0) continue;
             Collider* a = ColliderOf(o0, p.m_index0);
             Collider* b = ColliderOf(o1, p.m_index1);
-            if (!a || !b || (!a->isTrigger_ && !b->isTrigger_) || !PairAllowed(*a, *b)) continue;
+            if (a == lastA && b == lastB) continue;
+            lastA = a;
+            lastB = b;
+            if (!a || !b || (!a->isTrigger_ && !b->isTrigger_)) continue;
             touch(*a, *b);
         }
     }
@@ -792,6 +1003,24 @@ void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
             ++it;
         }
     }
+}
+
+// Every step of a lasting pair brings a stay; most pairs have nothing on either side that hears it.
+bool PhysicsWorld::staysHeard(Pair& p) {
+    const uint64_t revision = scene_.triggerHooksRevision();
+    if (p.stayRevision != revision) {
+        p.stayRevision = revision;
+        const auto hears = [](const Collider* c) {
+            if (!c) return false;
+            for (const GameObject* o : {&c->gameObject(), c->attached_ ? &c->attached_->gameObject() : nullptr})
+                if (o)
+                    for (const auto& comp : o->components())
+                        if (comp->steps() & kTriggerStayStep) return true;
+            return false;
+        };
+        p.stay = hears(p.a.get()) || hears(p.b.get());
+    }
+    return p.stay;
 }
 
 void PhysicsWorld::dispatchTriggers(std::vector<TriggerEvent>& events) {
@@ -810,10 +1039,17 @@ void PhysicsWorld::dispatchTriggers(std::vector<TriggerEvent>& events) {
 void PhysicsWorld::deliver(TriggerPhase phase, Collider& self, Collider& other) {
     GameObject* targets[2] = {&self.gameObject(), self.attached_ ? &self.attached_->gameObject() : nullptr};
     if (targets[1] == targets[0]) targets[1] = nullptr;
+    const auto hearsStay = [](const Component& c) { return (c.steps() & kTriggerStayStep) != 0; };
     for (GameObject* target : targets) {
         if (!target || !target->activeInHierarchy() || target->destroyPending()) continue;
+        // Every step of a pair that lasts brings a stay: most objects have nothing that hears it.
+        if (phase == TriggerPhase::Stay &&
+            std::none_of(target->components().begin(), target->components().end(),
+                         [&](const auto& c) { return hearsStay(*c); }))
+            continue;
         // Disabled components hear it too: a trigger often switches its own behaviour on.
         for (Component* comp : target->GetComponents<Component>()) {
+            if (phase == TriggerPhase::Stay && !hearsStay(*comp)) continue;
             switch (phase) {
                 case TriggerPhase::Enter: comp->OnTriggerEnter(other); break;
                 case TriggerPhase::Stay: comp->OnTriggerStay(other); break;
@@ -855,7 +1091,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     SyncTransforms();
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction * (dist / len));
-    ClosestRay cb(layerMask);
+    ClosestRay cb(layerMask, from, to, exactBoxRays_);
     world_->rayTest(from, to, cb);
     if (!cb.collider) return false;
     hit = makeHit(cb.collider, from, to, cb.m_closestHitFraction, cb.normal, dist);
@@ -891,7 +1127,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     SyncTransforms();
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction * (dist / len));
-    AllRays cb(layerMask);
+    AllRays cb(layerMask, from, to, exactBoxRays_);
     world_->rayTest(from, to, cb);
     out.reserve(cb.hits.size());
     for (const auto& h : cb.hits) out.push_back(makeHit(h.collider, from, to, h.fraction, h.normal, dist));

@@ -13,6 +13,13 @@
 // character controller. Stay comes once per pair and step after the step of
 // the enter. A collider that leaves the world (disabled, deactivated,
 // destroyed) reports the exit of each of its pairs at once.
+//
+// What costs nothing: a pair whose two sides have not moved since the last
+// step (and whose layers, parents and ignore pairs are as they were) keeps
+// its contacts instead of meeting again; a trigger pair where nothing on
+// either side has a trigger hook is not followed at all; a stay goes only to
+// components that hear stays; moving an object that carries no collider or
+// body syncs nothing.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +59,9 @@ public:
 
     Scene& scene() const { return scene_; }
 
-    /// Brings every collider and body to where its transform is now. Cheap when nothing moved.
+    /// Brings every collider and body to where its transform is now: those under the transforms
+    /// moved since the last sync (the scene lists them), or all of them after a change of who is in
+    /// the world. Cheap when nothing moved.
     void SyncTransforms();
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask);
@@ -60,6 +69,16 @@ public:
                                        int layerMask);
 
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, int layerMask);
+
+    /// On (the default), rays meet boxes that stand alone through an exact ray-box test; off,
+    /// through Bullet's general ray test. Both find the same hits; the switch is for comparing.
+    void setExactBoxRays(bool on) { exactBoxRays_ = on; }
+    /// On (the default), a pair whose two sides have not moved keeps its contacts from its last
+    /// step instead of meeting again; off, every pair meets every step. For comparing.
+    void setKeepRestingPairs(bool on);
+    /// Pairs met anew and pairs kept from before in the last step.
+    int pairsMetLastStep() const;
+    int pairsKeptLastStep() const;
 
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
@@ -75,6 +94,14 @@ public:
 
     /// True when these two colliders may touch or set each other off (layers, ignore pairs, same body).
     bool PairAllowed(const Collider& a, const Collider& b) const;
+    /// True when a component on the collider's object or on its body's object has a trigger hook:
+    /// a trigger pair that no side hears costs nothing.
+    bool HearsTriggers(Collider& c);
+    /// The same for a Bullet object: a collider standing alone, or a body with its colliders.
+    bool ObjectHearsTriggers(const btCollisionObject* o);
+    /// Changes whenever what may meet what can have changed: layers, the layer matrix, ignore
+    /// pairs, parents, components with trigger hooks added.
+    uint64_t filterRevision() const;
 
     // ---- for the physics components ----
     btDiscreteDynamicsWorld& bullet() { return *world_; }
@@ -91,6 +118,9 @@ public:
     /// Applies a body's mass, kinematic and gravity switches.
     void BodyChanged(Rigidbody& b);
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
+    /// False for a rigid body's compound that cannot stop a controller: the controller's own
+    /// (on its object or below it) or one that holds no solid collider.
+    static bool BodyMayBlock(const btCollisionObject* compound, const Collider& controller);
     static Collider* ColliderOfProxy(const btBroadphaseProxy* p);
 
 private:
@@ -104,6 +134,9 @@ private:
     struct Pair {
         Ref<Collider> a, b;
         uint64_t lastStep = 0;
+        uint64_t judgedWith = 0;  // the filter revision PairAllowed last passed it under
+        uint64_t stayRevision = ~uint64_t(0);  // the trigger-hooks revision `stay` was found under
+        bool stay = false;                       // something on either side hears its stays
     };
     enum class TriggerPhase { Enter, Stay, Exit };
     struct TriggerEvent {
@@ -122,6 +155,9 @@ private:
     void detachFromCompound(Collider& c);
     void addToCompound(Rigidbody& b, Collider& c);
     void refreshCompound(Rigidbody& b);
+    void shapeMoved(Rigidbody& b);
+    /// Notes that the object stands elsewhere (or anew) from the coming step on.
+    void markMoved(btCollisionObject& o) const;
     void addBodyToBullet(Rigidbody& b);
     void removeBodyFromBullet(Rigidbody& b);
     void writeBackBodies();
@@ -133,6 +169,8 @@ private:
     void dispatchTriggers(std::vector<TriggerEvent>& events);
     void deliver(TriggerPhase phase, Collider& self, Collider& other);
     void flushHits();
+    void gatherMoved(GameObject& o);
+    bool staysHeard(Pair& p);
 
     Scene& scene_;
     std::unique_ptr<btCollisionConfiguration> config_;
@@ -144,12 +182,18 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    uint64_t syncedStamp_ = ~uint64_t(0);
     bool structureDirty_ = true;
+    uint64_t syncSerial_ = 0;
+    std::vector<Transform*> moved_;
+    std::vector<Rigidbody*> movedBodies_;
+    std::vector<Collider*> movedColliders_;
     uint64_t step_ = 0;
 
     std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> ignores_;
+    uint64_t ignoreRevision_ = 0;
+    uint64_t lastStepFilter_ = ~uint64_t(0);
+    bool exactBoxRays_ = true;
     std::vector<ControllerColliderHit> hits_;
     float dampingStep_ = 0;
 };

@@ -111,6 +111,7 @@ private:
     uint64_t syncedVersion_ = ~uint64_t(0);
     bool inBullet_ = false;
     bool badPoseReported_ = false;
+    uint64_t seenSerial_ = 0;  // the world's last gathering of moved things that held it
     Vector3 velocity_;  // mirrors the body's while it is out of the world
     Vector3 angularVelocity_;
 };

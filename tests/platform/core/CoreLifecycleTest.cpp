@@ -152,4 +152,43 @@ TEST_F(LifecycleTest, objects_made_during_update_join_from_the_next_frame) {
     EXPECT_EQ(calls("k").front(), "Start");
 }
 
+// Each phase walks only the components whose class has that step; a class that inherits its
+// step, or that derives from a registered type without registering itself, must still get it.
+class LateOnly : public hh::Component {
+    HH_COMPONENT(LateOnly)
+public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+class InheritsLate : public LateOnly {
+    HH_COMPONENT(InheritsLate)
+};
+HH_REFLECT(LateOnly) {}
+HH_REFLECT(InheritsLate) { HH_BASE(LateOnly); }
+
+TEST_F(LifecycleTest, each_phase_reaches_every_component_with_that_step_however_it_came_by_it) {
+    struct Unregistered : LateOnly {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    EXPECT_EQ(LateOnly::StaticType().steps, unsigned(hh::kLateUpdateStep));
+    EXPECT_EQ(InheritsLate::StaticType().steps, unsigned(hh::kLateUpdateStep));
+    GameObject* o = scene->CreateObject("O");
+    auto* own = o->AddComponent<LateOnly>();
+    auto* inherited = o->AddComponent<InheritsLate>();
+    auto* unregistered = o->AddComponent<Unregistered>();
+    Recorder* r = addRecorder(o, "r");
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(own->late, 3);
+    EXPECT_EQ(inherited->late, 3);
+    EXPECT_EQ(unregistered->late, 3);
+    EXPECT_EQ(unregistered->updates, 3);
+    EXPECT_EQ(r->updateCount, 3);
+    EXPECT_EQ(r->fixedCount, 3);
+    // Destroyed, it leaves every walk.
+    scene->Destroy(unregistered);
+    engine.Frame(0.02f);
+    EXPECT_EQ(r->updateCount, 4);
+}
+
 }  // namespace

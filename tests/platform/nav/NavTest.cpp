@@ -6,6 +6,7 @@
 
 #include "NavFixture.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshNotWalkable.h"
 #include "nav/HouseFixture.h"
 
 namespace hh::test {
@@ -342,6 +343,30 @@ TEST_F(NavTest, an_unchanged_scene_loads_its_mesh_from_the_cache) {
     off.useCache = false;
     ASSERT_TRUE(Build(off));
     EXPECT_FALSE(nav().loadedFromCache());
+}
+
+// A low room under a slab whose top nobody can reach: the slab still keeps the mesh under it low
+// enough to duck through, but its top must not become a walkable island of its own.
+TEST_F(NavTest, a_slab_marked_not_walkable_blocks_but_its_top_holds_no_mesh) {
+    Block("Floor", {-6, -1, -6}, {6, 0, 6});
+    GameObject* slab = Block("Slab", {-4, 2.4f, -4}, {4, 2.6f, 4});
+    ASSERT_TRUE(Build());
+    NavMeshHit hit;
+    const Vector3 onTop{0, 2.6f, 0};
+    ASSERT_TRUE(nav().SamplePosition(onTop, hit, 0.2f)) << "the top of a bare slab is walkable";
+
+    slab->AddComponent<NavMeshNotWalkable>();
+    ASSERT_TRUE(Build());
+    EXPECT_FALSE(nav().loadedFromCache()) << "the mark is part of the geometry the cache is keyed by";
+    EXPECT_FALSE(nav().SamplePosition(onTop, hit, 0.2f)) << "found " << hit.position.y;
+    EXPECT_TRUE(nav().SamplePosition({0, 0, 0}, hit, 0.2f)) << "the floor under the slab is walked as before";
+    // Marked on a parent, it covers the children.
+    GameObject* roof = scene->CreateObject("Roof");
+    roof->AddComponent<NavMeshNotWalkable>();
+    slab->GetComponent<NavMeshNotWalkable>()->setEnabled(false);
+    slab->transform().SetParent(&roof->transform());
+    ASSERT_TRUE(Build());
+    EXPECT_FALSE(nav().SamplePosition(onTop, hit, 0.2f));
 }
 
 size_t CacheFiles(const std::string& dir) {

@@ -76,6 +76,34 @@ TEST_F(ControllerTest, it_climbs_a_step_up_to_its_step_offset_but_not_a_ledge) {
     }
 }
 
+// The player carries a kinematic body of his own (and things ride on him): the sweep leaves them out,
+// so he walks, climbs and is stopped exactly as a bare controller is.
+TEST_F(ControllerTest, a_body_of_its_own_and_what_rides_on_it_change_nothing_of_a_walk) {
+    Box("Step", {0, 0.15f, 4}, {4, 0.3f, 2});
+    Box("Wall", {0, 1.5f, 7}, {4, 3, 1});
+    const auto walkAlong = [&] {
+        player->transform().setPosition({0.3f, 0.1f, 0});
+        walk = {0.2f, 0, 1.5f};
+        std::vector<Vector3> path;
+        for (int i = 0; i < 150; ++i) {
+            Steps(1);
+            path.push_back(feet());
+        }
+        return path;
+    };
+    const std::vector<Vector3> bare = walkAlong();
+    Body(player, true)->setUseGravity(false);
+    GameObject* lamp = Box("Lamp", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    lamp->transform().SetParent(&player->transform(), false);
+    lamp->transform().setLocalPosition({0, 1.2f, 0.3f});
+    const std::vector<Vector3> carrying = walkAlong();
+    ASSERT_EQ(bare.size(), carrying.size());
+    EXPECT_GT(bare.back().y, 0.3f);  // up the step
+    EXPECT_LT(bare.back().z, 6.5f - cc->radius() + 0.01f);  // held by the wall
+    for (size_t i = 0; i < bare.size(); ++i)
+        ASSERT_LT((bare[i] - carrying[i]).magnitude(), 1e-4f) << "step " << i;
+}
+
 TEST_F(ControllerTest, it_slides_along_a_wall_it_runs_into_at_45_degrees) {
     Box("Wall", {0, 1.5f, 2.5f}, {40, 3, 1});  // its face at z = 2
     walk = Vector3{1, 0, 1}.normalized() * 2.0f;

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
+#include "RayAgreement.h"
 
 namespace hh::test {
 namespace {
@@ -113,6 +115,98 @@ TEST_F(CorridorTest, a_query_sees_objects_where_they_are_now) {
     near->setLayer(9);
     ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 100, walls & ~LayerMask::Layer(9)));
     EXPECT_EQ(hit.gameObject()->name(), "FarWall");
+}
+
+// Queries sync only what moved since the last one: whatever way a collider is carried, a ray must
+// find it where it is now.
+TEST_F(PhysicsTest, a_collider_is_found_where_it_is_however_it_was_moved) {
+    GameObject* grand = scene->CreateObject("Grand");
+    GameObject* parent = scene->CreateObject("Parent", grand);
+    GameObject* wall = Box("Wall", {0, 1, 5}, {2, 2, 1});
+    wall->transform().SetParent(&parent->transform());
+    GameObject* other = scene->CreateObject("Other");
+    GameObject* bystander = scene->CreateObject("Bystander", parent);
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        float distance;  // to the wall's near face
+    } cases[] = {
+        {"its own transform", [&] { wall->transform().setPosition({0, 1, 7}); }, 6.5f},
+        {"its parent", [&] { parent->transform().setPosition({0, 0, -2}); }, 4.5f},
+        {"its grandparent", [&] { grand->transform().setPosition({0, 0, 1}); }, 5.5f},
+        {"a new parent after moving house", [&] {
+             wall->transform().SetParent(&other->transform());
+             other->transform().setPosition({0, 0, 2});
+         }, 7.5f},
+        {"a parent that then loses a child", [&] {
+             other->transform().setPosition({0, 0, 1});
+             scene->Destroy(bystander);
+         }, 6.5f},
+        {"scaled by its parent", [&] { other->transform().setLocalScale({1, 1, 3}); }, 17.5f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.move();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
+        EXPECT_EQ(hit.gameObject(), wall);
+        EXPECT_NEAR(hit.distance, k.distance, 1e-3);
+        Steps(1);  // and the same after a step, where the world syncs itself
+        ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
+        EXPECT_NEAR(hit.distance, k.distance, 1e-3);
+    }
+}
+
+// Boxes that stand alone answer rays through an exact ray-box test; Bullet's general ray test is
+// the yardstick. Turned and scaled boxes, rays from inside, along a face and past an edge.
+TEST_F(PhysicsTest, boxes_answer_rays_as_bullets_general_ray_test_does) {
+    Box("Plain", {0, 1, 5}, {2, 2, 1});
+    GameObject* turned = Box("Turned", {6, 1, 5}, {2, 2, 1});
+    turned->transform().setEulerAngles({20, 35, -10});
+    GameObject* scaled = Box("Scaled", {12, 1, 5}, {1, 1, 1});
+    scaled->transform().setLocalScale({3, 0.5f, 2});
+    Box("Zone", {18, 1, 5}, {4, 4, 4}, 0, true);
+    struct Ray {
+        const char* what;
+        Vector3 from, dir;
+        float length;
+        bool hits;
+    } rays[] = {
+        {"head on", {0, 1, 0}, {0, 0, 1}, 10, true},
+        {"slanted", {-2, 0.2f, 0}, {0.4f, 0.2f, 1}, 10, true},
+        {"from the far side", {0.5f, 1.5f, 9}, {0, 0, -1}, 10, true},
+        {"from inside", {0, 1, 5}, {0, 0, 1}, 10, false},
+        {"along a face, outside", {-3, 1, 4.4f}, {1, 0, 0}, 10, true},
+        {"past an edge", {1.05f, 1, 0}, {0, 0, 1}, 10, false},
+        {"too short", {0, 1, 0}, {0, 0, 1}, 4, false},
+        {"at the turned box", {5.5f, 1.2f, 0}, {0.1f, 0, 1}, 10, true},
+        {"at the turned box from above", {6, 6, 5}, {0, -1, 0.05f}, 10, true},
+        {"at the scaled box", {11, 1.1f, 0}, {0, 0, 1}, 10, true},
+        {"into the trigger", {18, 1, 0}, {0, 0, 1}, 10, true},
+        {"out of the trigger", {18, 1, 5}, {0, 0, 1}, 10, false},
+    };
+    for (const Ray& r : rays) {
+        SCOPED_TRACE(r.what);
+        RaycastHit exact, general;
+        world().setExactBoxRays(true);
+        const bool a = world().Raycast(r.from, r.dir, exact, r.length, LayerMask::kEverything);
+        const auto allExact = world().RaycastAll(r.from, r.dir, r.length, LayerMask::kEverything);
+        world().setExactBoxRays(false);
+        const bool b = world().Raycast(r.from, r.dir, general, r.length, LayerMask::kEverything);
+        const auto allGeneral = world().RaycastAll(r.from, r.dir, r.length, LayerMask::kEverything);
+        EXPECT_EQ(a, r.hits);
+        EXPECT_EQ(Disagreement(r.dir, a, exact, b, general), "");
+        ASSERT_EQ(allExact.size(), allGeneral.size());
+        for (size_t i = 0; i < allExact.size(); ++i)
+            EXPECT_EQ(Disagreement(r.dir, true, allExact[i], true, allGeneral[i]), "") << "hit " << i;
+        if (a) {
+            // The exact hit lies on the box's surface.
+            const Vector3 local = exact.transform()->InverseTransformPoint(exact.point);
+            const Vector3 half = exact.gameObject()->GetComponent<BoxCollider>()->size() * 0.5f;
+            EXPECT_NEAR(std::max({std::fabs(local.x / half.x), std::fabs(local.y / half.y), std::fabs(local.z / half.z)}), 1,
+                        1e-4f);
+        }
+    }
 }
 
 TEST_F(CorridorTest, colliders_out_of_the_world_are_not_hit_and_come_back_when_restored) {

@@ -137,6 +137,70 @@ TEST_F(TriggerTest, an_ignore_pair_set_while_inside_ends_the_contact) {
     EXPECT_EQ(zoneEar->enters, 2);
 }
 
+// A pair whose two sides have not moved keeps its contacts from the step before instead of meeting
+// again; with that switched off every pair meets every step. What the two sides hear is the same.
+class RestingPairTest : public TriggerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RestingPairTest, a_pair_at_rest_is_heard_as_if_it_met_every_step) {
+    world().setKeepRestingPairs(GetParam());
+    speed = 0;
+    crate->transform().setPosition({0, 1, 0});
+    Steps(11);
+    EXPECT_EQ(zoneEar->enters, 1);
+    EXPECT_EQ(zoneEar->stays, 10);
+    if (GetParam()) {
+        EXPECT_EQ(world().pairsMetLastStep(), 0);
+        EXPECT_GE(world().pairsKeptLastStep(), 1);
+    }
+    // Layers that stop meeting while neither side moves end the pair; meeting again starts it.
+    zone->setLayer(9);
+    Physics::IgnoreLayerCollision(0, 9);
+    Steps(2);
+    EXPECT_EQ(zoneEar->exits, 1);
+    Physics::IgnoreLayerCollision(0, 9, false);
+    Steps(2);
+    EXPECT_EQ(zoneEar->enters, 2);
+    // Moved out by its transform between two steps, it leaves.
+    crate->transform().setPosition({0, 1, 5});
+    Steps(1);
+    EXPECT_EQ(zoneEar->exits, 2);
+    EXPECT_EQ(crateEar->exits, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptOrMetAgain, RestingPairTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "kept" : "met_again"; });
+
+// One of her traps: a falling body with a plate and a trigger, lying on the floor. Nothing on
+// either side hears triggers, so the trap meets nothing while it lies there; what does hear
+// still hears it.
+TEST_F(PhysicsTest, a_trap_lying_on_the_floor_costs_no_pair_and_is_still_heard) {
+    GameObject* floor = Floor();
+    GameObject* trap = Box("Trap", {0, 0.3f, 0}, {0.4f, 0.05f, 0.4f});
+    auto* jaws = trap->AddComponent<BoxCollider>();
+    jaws->setIsTrigger(true);
+    jaws->setSize({0.6f, 0.3f, 0.6f});
+    Rigidbody* body = Body(trap, false, 4);
+    Steps(200);  // it falls, settles and sleeps
+    ASSERT_TRUE(body->IsSleeping());
+    Steps(1);
+    EXPECT_EQ(world().pairsMetLastStep(), 0);
+
+    // An ear put on the floor now hears the trap lying in it.
+    auto* floorEar = floor->AddComponent<PhysicsEar>();
+    Steps(1);
+    EXPECT_EQ(floorEar->enters, 1);
+    EXPECT_EQ(floorEar->log.front(), "enter:Trap");
+    // A foot that hears triggers steps into the jaws.
+    GameObject* foot = Box("Foot", {3, 0.4f, 0}, {0.1f, 0.1f, 0.1f}, 0, true);
+    auto* footEar = foot->AddComponent<PhysicsEar>();
+    Body(foot, true);
+    Steps(1);
+    foot->transform().setPosition({0, 0.12f, 0});
+    Steps(1);
+    EXPECT_EQ(footEar->enters, 1);
+    EXPECT_EQ(footEar->log.front(), "enter:Trap");
+}
+
 TEST_F(PhysicsTest, a_falling_body_and_the_object_of_its_rigid_body_hear_the_trigger) {
     Floor();
     GameObject* zone = Box("Zone", {0, 2, 0}, {4, 1, 4}, 0, true);
