@@ -3,7 +3,9 @@
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/ExplosionSound.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/core/Scene.h"
@@ -50,8 +52,13 @@ void Explosion::OnTriggerEnter(Collider& other) {
         reachPlayer();
         return;
     }
-    if (hit.CompareTag("Vethra"))
+    if (hit.CompareTag("Vethra")) {
         if (AI_Vethra* vethra = hit.GetComponentInParent<AI_Vethra>()) vethra->DieByShotGun = true;
+    } else if (hit.CompareTag("Vovuvad")) {
+        if (AI_Vovuvad* vovuvad = hit.GetComponentInParent<AI_Vovuvad>()) vovuvad->DieByShotGun = true;
+    } else if (hit.CompareTag("RemakeVethra")) {
+        if (AI_RemakeVethra* remake = hit.GetComponentInParent<AI_RemakeVethra>()) remake->DieByShotGun = true;
+    }
 }
 
 void Explosion::reachPlayer() {

@@ -1,7 +1,9 @@
 #include "hunters/All_CamSeePlayer.h"
 
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -46,10 +48,21 @@ bool All_CamSeePlayer::playerHidden() const {
 
 void All_CamSeePlayer::Update() {
     // A security camera's eye and the other creatures' eyes answer once their owners exist.
-    if (isSecurityCamera || !isVethra) return;
+    if (isSecurityCamera) return;
     // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
-    if (hh::game::AI_Vethra* v = AI_Vethra.get())
-        v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+    if (isVethra) {
+        if (hh::game::AI_Vethra* v = AI_Vethra.get())
+            v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (isVovuvad) {
+        if (hh::game::AI_Vovuvad* v = AI_Vovuvad.get())
+            v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (isStanta || isSkeleton || isRat || IsMonster) return;
+    if (isRemakeVethra)
+        if (hh::game::AI_RemakeVethra* v = AI_RemakeVethra.get()) v->SeePlayer = !playerHidden() && SeesPlayerCam();
 }
 
 bool All_CamSeePlayer::SeesPlayerCam() const {

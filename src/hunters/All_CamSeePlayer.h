@@ -5,6 +5,7 @@
 // false). A player hidden under a bed or in a hiding place is never seen. The
 // eyes of the cameras and creatures still to come keep their flags and the
 // objects the scene names for their owners; they see nothing yet.
+// The first set flag in the order of the fields below picks the owner.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -15,7 +16,9 @@ class Camera;
 
 namespace hh::game {
 
+class AI_RemakeVethra;
 class AI_Vethra;
+class AI_Vovuvad;
 class PlayerManager;
 class Tavik_Helper;
 
@@ -31,8 +34,10 @@ public:
     bool isSecurityCamera = false, isVethra = false, isVovuvad = false, isStanta = false;
     bool isSkeleton = false, isRat = false, IsMonster = false, isRemakeVethra = false;
     Ref<hh::game::AI_Vethra> AI_Vethra;
+    Ref<hh::game::AI_Vovuvad> AI_Vovuvad;
+    Ref<hh::game::AI_RemakeVethra> AI_RemakeVethra;
     // The objects of creatures still to come.
-    Ref<GameObject> AI_Vovuvad, AI_littleSanta, AI_Skeleton, AI_Rat, AI_NosMonster, AI_RemakeVethra;
+    Ref<GameObject> AI_littleSanta, AI_Skeleton, AI_Rat, AI_NosMonster;
     /// Squared sight distance. [Units: m²]
     float SeeRange = 200;
 

@@ -1,0 +1,22 @@
+// The trigger with which Vovuvad takes his lost shotgun back: in the
+// shotgun variant, a body named "Shotgun" entering it while he holds no gun
+// is his again; the pick-up sounds and the lying gun goes.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace hh::game {
+
+class AI_Vovuvad;
+
+class VovuvadPickUpGun : public Component {
+    HH_COMPONENT(VovuvadPickUpGun)
+public:
+    bool Able = false;
+    Ref<hh::game::AI_Vovuvad> AI_Vovuvad;
+
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace hh::game
