@@ -103,7 +103,9 @@ void AnimationEvents::ShootPlayer() {
     if (!vovuvad || !vovuvad->SeePlayer || (pm && pm->UseWindow)) return;
     if (NavMeshAgent* agent = vovuvad->AI.get()) agent->setEnabled(false);
     vovuvad->HitPlayer = true;
-    if (GameObject* shot = scene().Find("VovuvadAmmo(Clone)")) scene().Destroy(shot);
+    // His pellet carries its template's name; an engine copy name counts too.
+    for (const char* name : {"VovuvadAmmo(Clone)", "VovuvadAmmo"})
+        if (GameObject* shot = scene().Find(name)) scene().Destroy(shot);
     if (GameObject* smoke = PlayerSmork.get())
         if (GameObject* view = PlayerCam.get())
             scene().Instantiate(*smoke, view->transform().position(), view->transform().rotation());

@@ -477,6 +477,8 @@ Routine AI_Vovuvad::DropDymanite() {
                 GameObject* start = DymaniteShotPos2.get();
                 GameObject* from = DymaniteShotPos.get();
                 GameObject* shot = NewDymanite.get();
+                // One pellet in flight at a time: the last one would fly on for good.
+                if (GameObject* old = scene().Find(shot ? shot->name() : std::string())) scene().Destroy(old);
                 if (start && from && shot)
                     Helper::ShootObj(&start->transform(), shot->GetComponent<Rigidbody>(), &from->transform(), 100);
             }
