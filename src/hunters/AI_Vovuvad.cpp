@@ -421,7 +421,10 @@ void AI_Vovuvad::animateAndErrands() {
     }
     SearchTime += Time::deltaTime();
     if (DistanceForTarget < kErrandReach && GonaDancing) {
-        if (SearchTime > kDanceTime) NextSearchPos();
+        if (SearchTime > kDanceTime) {
+            nextAfterErrand();
+            return;
+        }
         if (!RadioPlay) {
             EvenPlay = true;
             // Shown again, the radio plays its song from the start.
@@ -431,7 +434,10 @@ void AI_Vovuvad::animateAndErrands() {
         }
         crossFade(Animation_Ani, "dancing");
     } else if (DistanceForTarget < kErrandReach && GonaCam) {
-        if (SearchTime > kWatchTime) NextSearchPos();
+        if (SearchTime > kWatchTime) {
+            nextAfterErrand();
+            return;
+        }
         if (!RadioPlay) {
             EvenPlay = true;
             // The cameras' watch starts here once the camera system is in the house.
@@ -444,6 +450,12 @@ void AI_Vovuvad::animateAndErrands() {
         if (SearchTime > kSearchWait) NextSearchPos();
         crossFade(Animation_Ani, lostTarget || HearObj ? "search" : "idle_3");
     }
+}
+
+void AI_Vovuvad::nextAfterErrand() {
+    NextSearchPos();
+    // The draw may send him straight to the monitor or the bed: that errand starts afresh.
+    RadioPlay = false;
 }
 
 void AI_Vovuvad::goToBed() {

@@ -163,6 +163,8 @@ private:
     void markDown();
     void animateAndErrands();
     void goToBed();
+    /// Done at the radio or the monitor: the next search position.
+    void nextAfterErrand();
     /// A copy of his fallen body where he stands; drops the gun he holds. Null without a template.
     VovuvadRagDoll* spawnRagdoll();
 
