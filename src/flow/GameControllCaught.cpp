@@ -15,6 +15,7 @@
 #include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
 #include "hunters/AI_Vovuvad.h"
+#include "hunters/VovuvadPickUpGun.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
@@ -371,7 +372,7 @@ void GameControll::ResetEnmeyDate() {
     }
     // The shotgun he dropped leaves the floor and is his again.
     if (Tavik_Helper::GetVovuvadType() == 1)
-        if (GameObject* gun = s.Find("Shotgun")) {
+        if (GameObject* gun = VovuvadPickUpGun::FindShotgun(s)) {
             if (vovuvad) vovuvad->haveGun = true;
             s.Destroy(gun);
         }

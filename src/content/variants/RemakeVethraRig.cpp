@@ -192,7 +192,8 @@ game::AI_RemakeVethra* AttachRemakeVethra(Scene& s) {
     ai->Player = player;
     ai->PlayerLastPos = Existing(s, "PlayerLastPos");
     ai->FollowPoint = followPoint;
-    ai->DropPos = Point(s, "DropPos", r, {0, 0.3f, 0.7f});
+    // Behind her, outside her reach: she walks away from what she puts down.
+    ai->DropPos = Point(s, "DropPos", r, {0, 0.3f, -0.8f});
     ai->All_HandObj = held;
     if (auto* house = s.findSystem<HouseIndex>()) {
         ai->AllSearchPos = house->list("AI_RemakeVethra.AllSearchPos");
