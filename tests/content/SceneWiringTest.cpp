@@ -36,7 +36,6 @@ struct LeftEmpty {
 };
 
 const std::vector<LeftEmpty> kLeftEmpty = {
-    {"Game", "", "PlayerManager", {"TomatoImage"}, "the Remake's tomatoes come with the other hunters"},
     {"Game", "", "GameControll", {"Text", "All_Eng", "All_CH", "All_JP"},
      "no world label of the house shows a fixed text: the stopwatch and the frame counter write their own"},
     {"Game", "Trigger", "BedHide", {"StartButton", "CrashOutPos"}, "a bed has no engine to start and nothing to crash"},

@@ -6,6 +6,7 @@
 #include "content/house/HouseLayers.h"
 #include "content/hunters/VethraParts.h"
 #include "content/items/ItemLooks.h"
+#include "content/UiSprites.h"
 #include "content/menuset/SetPieces.h"
 #include "content/variants/VariantParts.h"
 #include "content/variants/VariantRig.h"
@@ -30,6 +31,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "player/ItemsID.h"
 #include "player/ItemsManager.h"
 #include "player/PickUp.h"
@@ -80,6 +83,26 @@ GameObject* tomatoTemplate(Scene& s, GameObject* parent) {
     t->AddComponent<game::Tomato>();
     t->setLayer(layers::TriggerObj);
     return t;
+}
+
+/// The tomato's splat over the player's view: it runs in with "Show" and drips away with "Close".
+GameObject* tomatoSplat(Scene& s) {
+    GameObject* flashes = s.FindByPath("UI/All_Bloom");
+    GameObject* o = s.CreateObject("TomatoImage", flashes ? flashes : Existing(s, "Canvas"));
+    o->AddComponent<RectTransform>()->Stretch();
+    auto* image = o->AddComponent<Image>();
+    image->color = Color{0.75f, 0.08f, 0.03f, 0};
+    image->sprite = VignetteSprite(s);
+    image->raycastTarget = false;
+    auto* clips = o->AddComponent<Animation>();
+    clips->playAutomatically = false;
+    auto show = std::make_shared<AnimationClip>("Show", 0.15f);
+    show->alpha("", {{0, 0}, {0.15f, 0.85f}});
+    clips->AddClip(show);
+    auto close = std::make_shared<AnimationClip>("Close", 1.5f);
+    close->alpha("", {{0, 0.85f}, {1.5f, 0}});
+    clips->AddClip(close);
+    return o;
 }
 
 }  // namespace
@@ -211,6 +234,7 @@ game::AI_RemakeVethra* AttachRemakeVethra(Scene& s) {
     sight->PlayerCam = playerCam;
 
     if (pick) pick->AI_RemakeVethra = ai;
+    if (pm && !pm->TomatoImage) pm->TomatoImage = tomatoSplat(s);
     if (gc) {
         gc->RemakeVethra = r;
         gc->RemakeVethraEye = eye;

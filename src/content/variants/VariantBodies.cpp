@@ -2,6 +2,7 @@
 // his cane (or, at Halloween, a broom) and his key falling beside him, and
 // the Remake's split body that lies until she is back.
 #include "content/hunters/VethraParts.h"
+#include "content/items/ItemLooks.h"
 #include "content/menuset/SetPieces.h"
 #include "content/variants/VariantParts.h"
 #include "hunters/RagDollSounds.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Shader.h"
+#include "player/ItemNum.h"
 
 namespace hh::content::variants {
 
@@ -23,7 +25,8 @@ using sets::Shape;
 
 namespace {
 
-constexpr int kEnemyRagLayer = 9;
+constexpr int kEnemyRagLayer = 9, kTriggerObjLayer = 7;
+constexpr int kKeyItem = 14;  // ItemsID::SecurityKey
 
 void setLayerDeep(GameObject* o, int layer) {
     o->setLayer(layer);
@@ -75,11 +78,18 @@ GameObject* BuildVovuvadRagdollTemplate(Scene& s, GameObject* parent) {
     Piece(s, "BroomStick", broom, {0, 0.2f, 0}, {0.04f, 1.3f, 0.04f}, Color(0.42f, 0.3f, 0.16f), Shape::Cylinder, false);
     Piece(s, "BroomTwigs", broom, {0, -0.55f, 0}, {0.2f, 0.35f, 0.2f}, Color(0.55f, 0.45f, 0.2f), Shape::Cylinder, false);
     broom->SetActive(false);
+    // The key he carries falls out of his coat: the player can take it while he lies there.
     GameObject* key = Point(s, "SecurityKey", bone, {-0.3f, -0.2f, 0.25f});
-    Piece(s, "KeyCard", key, {}, {0.08f, 0.02f, 0.12f}, Color(0.85f, 0.75f, 0.2f), Shape::Box, false);
+    AddItemModel(*key, kKeyItem);
+    key->setTag("Items");
+    auto* keyBox = key->AddComponent<BoxCollider>();
+    keyBox->setIsTrigger(true);
+    keyBox->setSize({0.25f, 0.12f, 0.25f});
+    key->AddComponent<game::ItemNum>()->ItemID = kKeyItem;
     key->SetActive(false);
     addThud(s, bone, {0, 0.4f, 0});
     setLayerDeep(r, kEnemyRagLayer);
+    setLayerDeep(key, kTriggerObjLayer);  // the player's ray reaches it, the body's fall does not
 
     GameObject* respawn = Point(s, "VovuvadRespawn", parent, {});
     respawn->setTag("Gprespawn");

@@ -7,6 +7,7 @@
 
 #include "content/hazards/HazardParts.h"
 #include "content/hunters/BackEyeReach.h"
+#include "content/items/ItemLooks.h"
 #include "content/house/HouseIndex.h"
 #include "content/house/HouseLayers.h"
 #include "content/menuset/SetPieces.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "player/ItemNum.h"
 #include "player/ItemsManager.h"
 #include "player/PlayerManager.h"
 
@@ -59,6 +61,31 @@ GameObject* buildShotTemplate(Scene& s, GameObject* parent) {
     body->setMass(0.05f);
     shot->setLayer(layers::TriggerObj);
     return shot;
+}
+
+constexpr int kShotgunItem = 9, kKeyItem = 14;  // ItemsID::OldShotgun, ItemsID::SecurityKey
+
+/// A prop the player can take as the item `id`: its look, the box the interaction ray meets, its number.
+GameObject* asItem(Scene& s, GameObject* prop, GameObject* parent, const char* name, const Vector3& at, int id) {
+    if (prop) {
+        prop->transform().SetParent(&parent->transform(), true);
+        for (GameObject* c : prop->children()) s.Destroy(c);
+        if (auto* r = prop->GetComponent<Renderer>()) r->setEnabled(false);
+    } else {
+        prop = Point(s, name, parent, at);
+    }
+    AddItemModel(*prop, id);
+    prop->setTag("Items");
+    prop->setLayer(layers::TriggerObj);
+    auto* box = prop->GetComponent<BoxCollider>() ? prop->GetComponent<BoxCollider>() : prop->AddComponent<BoxCollider>();
+    box->setIsTrigger(true);
+    if (const ItemLook* look = LookOf(id)) {
+        box->setSize(look->box);
+        box->setCenter({0, look->box.y / 2, 0});
+    }
+    prop->AddComponent<game::ItemNum>()->ItemID = id;
+    prop->SetActive(false);
+    return prop;
 }
 
 /// The sleeping figure on the bed: head and beard on the pillow, breathing; the bell on the night table.
@@ -103,10 +130,11 @@ void dressBed(Scene& s, GameObject* bed, game::AI_Vovuvad* walker, GameObject* v
     ai->Vovuvad = vovuvad;
     ai->Anima = clips;
     ai->Bell = bell;
-    ai->ShotGun = ChildOf(bed, "BedShotGun");
-    ai->SecurityKey = ChildOf(bed, "BedSecurityKey");
-    if (!ai->ShotGun) ai->ShotGun = Point(s, "BedShotGun", bed, {0.9f, -0.2f, 0.5f});
-    if (!ai->SecurityKey) ai->SecurityKey = Point(s, "BedSecurityKey", bed, {-0.9f, -0.1f, 0.5f});
+    // The gun and the key he sleeps with lie on the bed for the player to take: under "Bed", so a
+    // taken one is only hidden and can lie there again at his next nap.
+    GameObject* onBed = Point(s, "Bed", bed, {});
+    ai->ShotGun = asItem(s, ChildOf(bed, "BedShotGun"), onBed, "BedShotGun", {0.9f, -0.2f, 0.5f}, kShotgunItem);
+    ai->SecurityKey = asItem(s, ChildOf(bed, "BedSecurityKey"), onBed, "BedSecurityKey", {-0.9f, -0.1f, 0.5f}, kKeyItem);
     bed->SetActive(false);
 }
 
