@@ -72,6 +72,8 @@ using sets::Shape;
 
 /// Each camera draws into a small picture of its own; only the live one is shown, so one draws.
 constexpr int kPicture = 128;
+/// The camera sits inside its body; it looks out past the front of its lens. [Units: m]
+constexpr float kNear = 0.2f;
 
 GameObject* existing(Scene& s, const std::string& name) {
     for (GameObject* o : s.FindAllByName(name))
@@ -98,7 +100,7 @@ void dressBody(Scene& s, GameObject& camObj) {
     if (Transform* model = camObj.transform().Find(camObj.name() + "_Model")) model->SetParent(pivot, true);
     GameObject* lens = Piece(s, camObj.name() + "_Lens", &pivot->gameObject(), {}, {0.08f, 0.03f, 0.08f}, Color(0.02f, 0.02f, 0.03f),
                              Shape::Cylinder, false);
-    lens->transform().setPosition(camObj.transform().TransformPoint({0, 0, 0.16f}));
+    lens->transform().setPosition(camObj.transform().TransformPoint({0, 0, 0.15f}));
     lens->transform().setRotation(camObj.transform().rotation() * Quaternion::Euler(90, 0, 0));
     if (Transform* mount = pivot->parent()) {
         Piece(s, camObj.name() + "_Bracket", &mount->gameObject(), {0, 0.06f, -0.12f}, {0.04f, 0.04f, 0.3f}, grey);
@@ -121,7 +123,7 @@ Camera* armCamera(Scene& s, GameObject& camObj, game::SecurityCamerasControll& c
                   game::Tavik_Helper* helper) {
     auto* cam = camObj.GetComponent<Camera>() ? camObj.GetComponent<Camera>() : camObj.AddComponent<Camera>();
     cam->fieldOfView = 70;
-    cam->nearClipPlane = 0.05f;
+    cam->nearClipPlane = kNear;
     cam->farClipPlane = 30;
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.01f, 0.02f, 0.015f, 1);
@@ -153,7 +155,7 @@ void armScreen(GameObject& screen, const Camera* cam) {
     if (auto* r = screen.GetComponent<MeshRenderer>()) {
         auto m = std::make_shared<Material>("Unlit/Texture");
         m->name = screen.name();
-        m->setColor(Color(0.85f, 1, 0.9f, 1));
+        m->setColor(Color(1, 1, 1, 1));
         if (cam) m->setMainTexture(cam->targetTexture);
         r->setSharedMaterial(m);
     }
