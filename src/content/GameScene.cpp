@@ -2,6 +2,8 @@
 
 #include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
+#include "content/hazards/GunsRig.h"
+#include "content/hazards/HazardsRig.h"
 #include "content/house/HouseBuilder.h"
 #include "content/house/HouseWiring.h"
 #include "content/hunters/VethraRig.h"
@@ -40,9 +42,11 @@ void BuildGameScene(Scene& scene) {
     placeAtWakingSpot(scene);
     AttachPlayerAndDoors(scene);
     AttachVethra(scene);
+    AttachHazards(scene);
     WireHouseToGame(scene);
     AttachItems(scene);
     AttachHidingAndTraversal(scene);
+    AttachGuns(scene);
     AttachEscapes(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);

@@ -8,6 +8,7 @@
 #include "flow/IngameTimer.h"
 #include "flow/KeyControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/TriggerSkjutplattor.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/app/SceneManager.h"
 #include "platform/audio/AudioListener.h"

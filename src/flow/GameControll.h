@@ -48,6 +48,7 @@ class ItemsSpawnManager;
 class PickUp;
 class KeyControll;
 class PlayerManager;
+class TriggerSkjutplattor;
 
 class GameControll : public Component {
     HH_COMPONENT(GameControll)
@@ -98,7 +99,7 @@ public:
     Ref<hh::game::ItemsManager> ItemManager;
     Ref<hh::game::AudioManager> AudioManager;
     Ref<hh::game::PlayerManager> PlayerManager;
-    Ref<GameObject> TriggerSkjutplattor;
+    Ref<hh::game::TriggerSkjutplattor> TriggerSkjutplattor;
     /// One stylizer per camera: 0 and 1 belong to the player's cameras.
     std::vector<Ref<RetroStylizer>> Stylizer;
     /// The player's cameras; entry 1 is the player's own view.

@@ -11,6 +11,7 @@
 #include "flow/ClipPlay.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/GrapGunControll.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -336,6 +337,9 @@ void GameControll::ResetEnmeyDate() {
     Scene& s = scene();
     destroyTagged(s, "hearing");
     destroyTagged(s, "BearTrap");
+    // A trap that held the player lost its tag when it sprang; it goes with the others.
+    const std::vector<GameObject*> sprung = s.FindAllByName("BearTrapOn");
+    for (GameObject* trap : sprung) s.Destroy(trap);
 
     if (Tavik_Helper::GetVethraType() != 2) {
         if (GameObject* down = s.FindWithTag("Vrespawn")) {

@@ -6,6 +6,8 @@
 #include "flow/GameControll.h"
 #include "flow/HutingMusic.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/ShotGunPower.h"
+#include "hunters/VethraRagDoll.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/HeadLookController.h"
 #include "platform/audio/AudioSource.h"
@@ -107,6 +109,9 @@ HH_REFLECT(AI_Vethra) {
     HH_OP(DropBearTrap);
     HH_OP(DropDymanite);
     HH_OP(GetEnmeyShotAnimaTime);
+    HH_OP(DieWithShotWeapon);
+    HH_OP(DieWithNormalWeapon);
+    HH_OP(HitByArrow);
     HH_OP(AfterOpenDoor);
     HH_OP(AfterOpenDoorSpeed);
     HH_OP(ResetDoorRay);
@@ -273,11 +278,13 @@ void AI_Vethra::VethraDie() {
         markDown();
         if (Animation* anim = Animation_Ani.get()) anim->Play("arrowHit");
         HuntingMusic();
+        StartCoroutine(HitByArrow());
         SeePlayer = FollowPlayer = false;
     }
     if (DieByShotGun && !SpawnRagdoll) {
         markDown();
         HuntingMusic();
+        DieWithShotWeapon();
         SeePlayer = FollowPlayer = false;
     }
 }
@@ -288,6 +295,37 @@ void AI_Vethra::markDown() {
     SpawnRagdoll = true;
     // Weapons stop hitting a body that is already down.
     if (GameObject* body = AnimaControll.get()) body->setTag("Untagged");
+}
+
+VethraRagDoll* AI_Vethra::spawnRagdoll() {
+    GameObject* model = VethraRagdoll.get();
+    if (!model) return nullptr;
+    GameObject* body = scene().Instantiate(*model, transform().position(), transform().rotation());
+    auto* ragdoll = body ? body->GetComponent<VethraRagDoll>() : nullptr;
+    if (ragdoll) ragdoll->SetData(VethraRestartPos, &gameObject());
+    return ragdoll;
+}
+
+void AI_Vethra::DieWithShotWeapon() {
+    MomDie = false;
+    if (VethraRagDoll* ragdoll = spawnRagdoll()) {
+        if (Transform* bone = ragdoll->transform().Find(kRagdollBone)) bone->gameObject().AddComponent<ShotGunPower>();
+        ragdoll->EctraTime = VethraRagDoll::ShotExtraTime(diff);
+        // The body's start runs here, in one step, before she is hidden.
+        StartCoroutine(ragdoll->NorStart());
+    }
+    if (hh::game::Tavik_Helper* helper = Tavik_Helper.get()) helper->RagText(ShotRagdollText);
+}
+
+void AI_Vethra::DieWithNormalWeapon() {
+    MomDie = false;
+    if (VethraRagDoll* ragdoll = spawnRagdoll()) StartCoroutine(ragdoll->NorStart());
+    if (hh::game::Tavik_Helper* helper = Tavik_Helper.get()) helper->RagText(RagdollText);
+}
+
+Routine AI_Vethra::HitByArrow() {
+    co_await Seconds(kArrowShock);
+    DieWithNormalWeapon();
 }
 
 void AI_Vethra::GetPlayer() {

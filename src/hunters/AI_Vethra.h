@@ -36,6 +36,7 @@ class GameControll;
 class HutingMusic;
 class PlayerManager;
 class Tavik_Helper;
+class VethraRagDoll;
 
 class AI_Vethra : public Component, private DoorHunter {
     HH_COMPONENT(AI_Vethra)
@@ -54,6 +55,10 @@ public:
     static constexpr float kPianoTime = 5, kWashTime = 30;
     /// Within this distance of the piano or the sink she is at her errand. [Units: m]
     static constexpr float kErrandReach = 4;
+    /// An arrow's shock holds her standing this long before she falls. [Units: s of game time]
+    static constexpr float kArrowShock = 2.5f;
+    /// The bone of her fallen body a shot pushes.
+    static constexpr const char* kRagdollBone = "VethraTest6/OssyneMom/Bip01 Pelvis";
 
     // ---- scene references ----
     Ref<hh::game::GameControll> GameControll;
@@ -159,6 +164,15 @@ public:
     Routine DropDymanite();
     float GetEnmeyShotAnimaTime();
 
+    // ---- knocked down ----
+    /// Her fallen body, pushed away from the player; she is away 30 s more than her death time
+    /// (15 s on Extreme, 7.5 s on Impossible).
+    void DieWithShotWeapon();
+    /// Her fallen body; she is away her death time plus the body's own extra time.
+    void DieWithNormalWeapon();
+    /// The arrow's shock, then her fall.
+    Routine HitByArrow();
+
     // ---- door handling ----
     void NormalDoor(GameObject* door, const std::string& openClip);
     void LockDoor(GameObject* door, const std::string& lockedClip);
@@ -176,6 +190,8 @@ private:
     void animateAndSearch();
     void move();
     void markDown();
+    /// A copy of her fallen body where she stands, given her restart points; null without a template.
+    VethraRagDoll* spawnRagdoll();
 
     // ---- what the shared door handling sees of her ----
     State doorState() override;

@@ -1,6 +1,7 @@
 #include "player/HookObject.h"
 
 #include "flow/Tavik_Helper.h"
+#include "hazards/GrapGunControll.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/physics/Collider.h"
@@ -19,7 +20,7 @@ HH_REFLECT(HookObject) {
     HH_OP(SetData);
 }
 
-void HookObject::SetData(Ref<GameObject> gun, Ref<GameObject> player) {
+void HookObject::SetData(Ref<hh::game::GrapGunControll> gun, Ref<GameObject> player) {
     GrapGunControll = std::move(gun);
     Player = std::move(player);
 }
@@ -53,6 +54,7 @@ void HookObject::OnTriggerEnter(Collider& other) {
     const Vector3 at = player ? player->transform().position() : transform().position();
     bool refused = false;
     ShootAmmo = PullTarget(other.gameObject().name(), transform().position(), at, pm && !pm->P_stand, refused);
+    if (hh::game::GrapGunControll* gun = GrapGunControll.get()) gun->ShootAmmo = ShootAmmo;
     if (refused) Tavik_Helper::TextShow(RefusedText(Settings::GetInt("Lan")));
     StartCoroutine(startPull());
 }
@@ -60,6 +62,7 @@ void HookObject::OnTriggerEnter(Collider& other) {
 Routine HookObject::startPull() {
     co_await Seconds(kPullDelay);
     ShootAmmoTrigger = true;
+    if (hh::game::GrapGunControll* gun = GrapGunControll.get()) gun->ShootAmmoTrigger = true;
 }
 
 }  // namespace hh::game

@@ -10,7 +10,8 @@
 // position, and the message line says so.
 //
 // The gun hands the hook its player and itself when it fires (`SetData`);
-// the gun's own controller reads these two values once it exists.
+// the hook tells the gun where to pull (its `ShootAmmo`) and when
+// (`ShootAmmoTrigger`), and keeps the same two values itself.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@
 #include "platform/core/Routine.h"
 
 namespace hh::game {
+
+class GrapGunControll;
 
 class HookObject : public Component {
     HH_COMPONENT(HookObject)
@@ -31,7 +34,7 @@ public:
 
     Ref<GameObject> Player;
     /// The gun that fired the hook.
-    Ref<GameObject> GrapGunControll;
+    Ref<hh::game::GrapGunControll> GrapGunControll;
     /// Where the player is to be pulled, set on landing. [Units: m]
     Vector3 ShootAmmo;
     /// The pull may start: set 0.2 s after the landing.
@@ -39,7 +42,7 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
 
-    void SetData(Ref<GameObject> gun, Ref<GameObject> player);
+    void SetData(Ref<hh::game::GrapGunControll> gun, Ref<GameObject> player);
 
     /// The pull target for a hook at `hook` that touched `touched`, with the player at `player`.
     /// `refused` tells a target the player may not be pulled to.

@@ -2,6 +2,10 @@
 
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/GrapGunControll.h"
+#include "hazards/HandgranatThrow.h"
+#include "hazards/ShotGunControll.h"
+#include "hazards/TaserGunControll.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -64,8 +68,9 @@ void setActive(const Ref<GameObject>& r, bool on) {
     if (GameObject* o = r.get()) o->SetActive(on);
 }
 
-void switchOff(const Ref<Component>& c) {
-    if (Component* x = c.get()) x->setEnabled(false);
+template <class Gun>
+void switchOff(const Ref<Gun>& c) {
+    if (Gun* x = c.get()) x->setEnabled(false);
 }
 
 Color outlineColour(int option) {

@@ -20,7 +20,11 @@
 namespace hh::game {
 
 class GameControll;
+class GrapGunControll;
+class HandgranatThrow;
 class PickUp;
+class ShotGunControll;
+class TaserGunControll;
 
 class ItemsManager : public Component {
     HH_COMPONENT(ItemsManager)
@@ -37,10 +41,10 @@ public:
     Ref<GameObject> SpanwPos;
     /// Display names by ItemsID in English, Chinese and Japanese.
     std::vector<std::string> ItemsName_Eng, ItemsName_CH, ItemsName_JP;
-    Ref<Component> GrapGunControll;
-    Ref<Component> HandgranatThrow;
-    Ref<Component> TaserGunControll;
-    Ref<Component> ShotGunControll;
+    Ref<hh::game::GrapGunControll> GrapGunControll;
+    Ref<hh::game::HandgranatThrow> HandgranatThrow;
+    Ref<hh::game::TaserGunControll> TaserGunControll;
+    Ref<hh::game::ShotGunControll> ShotGunControll;
     /// The lock positions of every lockable door (their "DoorLockPos" colliders).
     std::vector<Ref<GameObject>> All_LockPos;
     Ref<GameObject> HelicopterManualPic;

@@ -3,6 +3,10 @@
 #include "escape/EscapeManager.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/GrapGunControll.h"
+#include "hazards/HandgranatThrow.h"
+#include "hazards/ShotGunControll.h"
+#include "hazards/TaserGunControll.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/core/Scene.h"
@@ -294,7 +298,7 @@ void PickUp::pickUpItem(GameObject& item) {
         case kGrapGunItem:
             Interact = false;
             setActive(im->GunShootText, true);
-            if (Component* grap = im->GrapGunControll.get()) grap->setEnabled(true);
+            if (GrapGunControll* grap = im->GrapGunControll.get()) grap->setEnabled(true);
             setActive(im->GunOnHnad, true);
             item.SetActive(false);
             return;
@@ -354,7 +358,10 @@ void PickUp::afterPickUp(int ItemID) {
             Tavik_Helper::ArraySetLayer(im->All_LockPos, hh::game::ItemsManager::kLockPosReachable);
             break;
         case ItemsID::OldShotgun: {
-            if (Component* gun = im->ShotGunControll.get()) gun->setEnabled(true);
+            if (ShotGunControll* gun = im->ShotGunControll.get()) {
+                gun->setEnabled(true);
+                gun->PickUpSounds();
+            }
             GameObject* hand =
                 size_t(ItemID) < im->All_Hand_Obj.size() ? im->All_Hand_Obj[size_t(ItemID)].get() : nullptr;
             if (Transform* gun = hand ? hand->transform().Find("ShotgunHand") : nullptr)
@@ -364,10 +371,13 @@ void PickUp::afterPickUp(int ItemID) {
         }
         case ItemsID::TaserGun:
             setActive(im->TaserGunShootText, true);
-            if (Component* taser = im->TaserGunControll.get()) taser->setEnabled(true);
+            if (TaserGunControll* taser = im->TaserGunControll.get()) {
+                taser->setEnabled(true);
+                taser->SetAmmo(im->TaserGunLoad);
+            }
             break;
         case ItemsID::Handgranat:
-            if (Component* grenade = im->HandgranatThrow.get()) grenade->setEnabled(true);
+            if (HandgranatThrow* grenade = im->HandgranatThrow.get()) grenade->setEnabled(true);
             setActive(im->HandgranatThrowText, true);
             break;
         default:

@@ -7,6 +7,8 @@
 #include "escape/EscapeManager.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/ShotGunControll.h"
+#include "hazards/TaserGunControll.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -296,7 +298,10 @@ void PickUp::hangDoorLock(GameObject& collider) {
 }
 
 void PickUp::loadTaser(GameObject& dart) {
-    if (hh::game::ItemsManager* im = ItemsManager.get()) im->TaserGunLoad = true;
+    if (hh::game::ItemsManager* im = ItemsManager.get()) {
+        im->TaserGunLoad = true;
+        if (TaserGunControll* taser = im->TaserGunControll.get()) taser->SetAmmo(true);
+    }
     scene().Destroy(&dart);
 }
 
@@ -305,6 +310,7 @@ void PickUp::loadShell(GameObject& shell) {
     if (!im) return;
     if (im->GunAmmo < 2) {
         im->GunAmmo += 1;
+        if (ShotGunControll* gun = im->ShotGunControll.get()) gun->LoadAmmo();
         scene().Destroy(&shell);
     } else {
         const std::string text = AmmoFullText(Lan);

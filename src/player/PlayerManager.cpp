@@ -8,6 +8,8 @@
 #include "flow/BGM_Holder.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/GrapGunControll.h"
+#include "hunters/AI_Ossyne.h"
 #include "player/PlayerLinks.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -257,7 +259,13 @@ Vector2 PlayerManager::stickTarget() const {
     float x = stick ? stick->horizontal() : hh::Joystick::GetAxis("Movement", "Horizontal");
     float y = stick ? stick->vertical() : hh::Joystick::GetAxis("Movement", "Vertical");
     if (mirror) x = -x;
+    if (ossyneSeesPlayer()) y = 0;
     return {x, y};
+}
+
+bool PlayerManager::ossyneSeesPlayer() const {
+    const hh::game::AI_Ossyne* ossyne = AI_Ossyne.get();
+    return ossyne && ossyne->SeePlayer;
 }
 
 void PlayerManager::moveStep() {

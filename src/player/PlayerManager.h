@@ -10,8 +10,7 @@
 // hunters set `Die`, the game controller's sequences set `CameraLock`,
 // hiding places set `HideOnBed`, `PlayerHide` and `HideOnCloset`, climbs set
 // `UseWindow`, and so on. Once an escape is under way the walk and
-// crouch controls stay hidden. The controllers of parts still to come
-// (grappling gun, Ossyne) are held as the objects the scene names for them.
+// crouch controls stay hidden.
 //
 // The object carries the controller, a rigid body, a clip player (the base
 // animation, "PlayerHukarSig" and "PlayerReserSig") and an audio source. Its
@@ -36,7 +35,9 @@ class Rigidbody;
 
 namespace hh::game {
 
+class AI_Ossyne;
 class AudioManager;
+class GrapGunControll;
 class BGM_Holder;
 class EscapeManager;
 class GameControll;
@@ -74,8 +75,10 @@ public:
     /// The crouch button (a raw image showing `Stand` or `Crouch`).
     Ref<GameObject> StandandCrouch;
     Ref<hh::game::Tavik_Helper> Tavik_Helper;
-    Ref<GameObject> GrapGunControll;
-    Ref<GameObject> AI_Ossyne;
+    /// Put back each day: not pulling, its rope hidden, its hook on the gun.
+    Ref<hh::game::GrapGunControll> GrapGunControll;
+    /// While it sees the player, the stick moves the player sideways only.
+    Ref<hh::game::AI_Ossyne> AI_Ossyne;
     Ref<hh::game::GameControll> GameControll;
     Ref<hh::game::AudioManager> AudioManager;
     Ref<hh::game::BGM_Holder> PlayerFallSound;
@@ -175,6 +178,7 @@ private:
     void setButtonImage(int texture);
     void stopHeadBob();
     Vector2 stickTarget() const;
+    bool ossyneSeesPlayer() const;
 
     Ref<GameObject> JoystickBase;
     bool HitByTomato = false;

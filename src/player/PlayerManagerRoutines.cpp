@@ -6,6 +6,7 @@
 #include "flow/BGM_Holder.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/GrapGunControll.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/core/Time.h"
@@ -85,6 +86,12 @@ void PlayerManager::ResetAllDate(Ref<GameObject> resetPos) {
     PlayerOnFallAnima = false;
     PlayerHide = false;
     UseGrapGun = false;
+    if (hh::game::GrapGunControll* grap = GrapGunControll.get()) {
+        grap->ShootAmmoTrigger = false;
+        if (GameObject* rope = grap->Line.get()) rope->SetActive(false);
+        grap->SetAmmo(true);
+        grap->setEnabled(true);
+    }
     if (cc) cc->setEnabled(true);
 }
 

@@ -31,7 +31,8 @@ using namespace hh;
 namespace {
 
 // Day 1's wake-up, then a minute with Vethra about: walking and turning with two fingers, a
-// catch that ends the day, day 2's wake-up, the stick, a noise at the tub and more looking round.
+// catch in the hall (away from the live floor at the main door) that ends the day, day 2's
+// wake-up, the stick, a noise at the tub and more looking round.
 constexpr const char* kMinuteInTheHouse = R"({
   "settings": {"2": 1, "Diff": 0, "Vethra": 0, "Vovuvad": 2, "RemakeVethra": 0, "MouseSen": 0.5},
   "seed": 7,
@@ -43,6 +44,7 @@ constexpr const char* kMinuteInTheHouse = R"({
       {"drag": [0, 3], "from": "Movement", "frames": 90, "finger": 1},
       {"drag": [4, 1], "from": [960, 360], "frames": 90}
     ]},
+    {"teleport": "Vethra", "to": [9.5, 0, 5.5]},
     {"teleport": "Player", "to": "Vethra", "offset": [0, 1, 2.6]},
     {"face": "Vethra"},
     {"until": {"field": "GameControll.LookatVethra", "eq": true}, "within": 3},

@@ -358,6 +358,7 @@ TEST_F(Caught, a_kill_with_no_hunter_flag_lays_the_ragdoll_toward_vovuvad) {
 
 TEST_F(Caught, the_reset_clears_markers_traps_and_downed_hunters_and_closes_the_doors) {
     for (const char* tag : {"hearing", "BearTrap"}) scene->CreateObject(tag)->setTag(tag);
+    scene->CreateObject("BearTrapOn");  // a trap that held the player: no tag left
     GameObject* down = scene->CreateObject("VethraRespawn");
     down->setTag("Vrespawn");
     GameObject* hisDown = scene->CreateObject("VovuvadRespawn");
@@ -387,7 +388,7 @@ TEST_F(Caught, the_reset_clears_markers_traps_and_downed_hunters_and_closes_the_
     CatchByVovuvad(gc->LookatVovuvadbed);
     Run(1.9 + 3.1);
     EXPECT_EQ(gc->DayCount, 2);
-    for (const char* gone : {"hearing", "BearTrap", "VethraRespawn", "VovuvadRespawn", "VethraRagdoll(Clone)",
+    for (const char* gone : {"hearing", "BearTrap", "BearTrapOn", "VethraRespawn", "VovuvadRespawn", "VethraRagdoll(Clone)",
                              "BodySplit(Clone)", "VovuvadRagdoll(Clone)", "Shotgun"})
         EXPECT_EQ(scene->Find(gone), nullptr) << gone;
     EXPECT_TRUE(clips->IsPlaying("HouseDoorClose"));

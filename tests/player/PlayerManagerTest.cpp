@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PlayerTestSupport.h"
+#include "hunters/AI_Ossyne.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -75,6 +76,34 @@ TEST_F(Player, mirror_mode_negates_the_look_delta_x_and_the_sticks_x) {
     const Vector3 start = Pos(pm);
     Run(0.5, [] { Input::SetAxis("Horizontal", -1); });
     EXPECT_GT(Pos(pm).x - start.x, 1) << "stick left walks right in the mirror";
+}
+
+TEST_F(Player, while_the_ossyne_sees_the_player_the_stick_walks_sideways_only) {
+    Settle();
+    auto* ossyne = scene->CreateObject("AI_Ossyne")->AddComponent<game::AI_Ossyne>();
+    pm->AI_Ossyne = ossyne;
+    ossyne->SeePlayer = true;
+    pm->SetPlayerLookpos(0, 0);
+    Vector3 start = Pos(pm);
+    Run(0.5, [] {
+        Input::SetAxis("Vertical", 1);
+        Input::SetAxis("Horizontal", 0);
+    });
+    EXPECT_LT((Pos(pm) - start).magnitude(), 0.05f) << "forward is held";
+    start = Pos(pm);
+    Run(0.5, [] {
+        Input::SetAxis("Vertical", 1);
+        Input::SetAxis("Horizontal", 1);
+    });
+    EXPECT_GT(Pos(pm).x - start.x, 1) << "sideways still walks";
+    EXPECT_LT(std::fabs(Pos(pm).z - start.z), 0.05f);
+    ossyne->SeePlayer = false;
+    start = Pos(pm);
+    Run(0.5, [] {
+        Input::SetAxis("Vertical", 1);
+        Input::SetAxis("Horizontal", 0);
+    });
+    EXPECT_GT(Pos(pm).z - start.z, 1);
 }
 
 TEST_F(Player, walks_6_units_a_second_standing_and_2_crouched_and_slows_when_released) {

@@ -17,7 +17,11 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RetroStylizer.h"
+#include "hunters/RagDollSounds.h"
+#include "hunters/VethraRagDoll.h"
+#include "hunters/VethraRespawn.h"
 #include "player/PlayerRagdoll.h"
+#include "platform/render/Shader.h"
 
 namespace hh::content::hunters {
 
@@ -142,7 +146,9 @@ GameObject* BuildDynamiteTemplate(Scene& s, GameObject* parent) {
     auto* box = d->AddComponent<BoxCollider>();
     box->setSize({0.06f, 0.06f, 0.3f});
     box->setCenter({0, 0, 0.14f});
-    d->AddComponent<Rigidbody>()->setMass(0.4f);
+    auto* body = d->AddComponent<Rigidbody>();
+    body->setMass(0.4f);
+    body->setContinuous(true);  // thrown at 100 m/s: swept, or it goes through walls
     GameObject* spark = Piece(s, "FuseSpark", d, {0, 0, 0.31f}, {0.05f, 0.05f, 0.05f}, Color(1, 0.8f, 0.3f), Shape::Sphere,
                               false);
     unlit(spark, Color(1, 0.8f, 0.3f));
@@ -154,22 +160,70 @@ GameObject* BuildVethraRagdollTemplate(Scene& s, GameObject* parent) {
     r->setLayer(kEnemyRagLayer);
     GameObject* model = Point(s, "VethraTest6", r, {});
     GameObject* mom = Point(s, "OssyneMom", model, {});
-    GameObject* pelvis = Point(s, "Bip01 Pelvis", mom, {0, 0.3f, 0});
-    pelvis->setLayer(kEnemyRagLayer);
+    // One body from her feet to the crown of her head, its middle at her hips, leaning a little
+    // forward: left alone she topples the way she faced; a shot throws her away from the player.
+    GameObject* pelvis = Point(s, "Bip01 Pelvis", mom, {0, 1.0f, 0});
+    pelvis->transform().setLocalEulerAngles({6, 0, 0});
     auto* capsule = pelvis->AddComponent<CapsuleCollider>();
-    capsule->setRadius(0.25f);
-    capsule->setHeight(1.9f);
-    capsule->setDirection(2);
+    capsule->setRadius(0.27f);
+    capsule->setHeight(1.98f);
     auto* body = pelvis->AddComponent<Rigidbody>();
     body->setMass(50);
-    // She lies along +Z: dress, arms, the pale face and the hair spread on the floor.
-    GameObject* dress = Piece(s, "VethraBody", pelvis, {0, 0, 0.1f}, {0.5f, 0.9f, 0.35f}, Color(0.3f, 0.06f, 0.05f),
+    body->setDrag(0.2f);
+    body->setAngularDrag(1.5f);
+
+    // The dress and her hair fade; the rest of her goes when the fade starts.
+    GameObject* dress = Piece(s, "VethraBody", pelvis, {0, -0.15f, 0}, {0.52f, 1.5f, 0.4f}, Color(0.3f, 0.06f, 0.05f),
                               Shape::Capsule, false);
-    dress->transform().setLocalEulerAngles({90, 0, 0});
-    Piece(s, "Face", pelvis, {0, 0.02f, 0.75f}, {0.22f, 0.24f, 0.28f}, Color(0.8f, 0.77f, 0.72f), Shape::Sphere, false);
-    Piece(s, "VethraHair", pelvis, {0, -0.04f, 0.95f}, {0.45f, 0.08f, 0.4f}, Color(0.03f, 0.03f, 0.03f), Shape::Box, false);
-    Piece(s, "Bat", pelvis, {0.5f, -0.15f, 0.2f}, {0.08f, 0.05f, 0.8f}, Color(0.5f, 0.36f, 0.2f), Shape::Box, false);
-    for (GameObject* o : {dress, model, mom}) o->setLayer(kEnemyRagLayer);
+    GameObject* hair = Piece(s, "VethraHair", pelvis, {0, 0.78f, -0.08f}, {0.3f, 0.55f, 0.17f},
+                             Color(0.03f, 0.03f, 0.03f), Shape::Box, false);
+    std::vector<Ref<GameObject>> parts;
+    parts.push_back(Piece(s, "Face", pelvis, {0, 0.84f, 0.02f}, {0.22f, 0.28f, 0.24f}, Color(0.8f, 0.77f, 0.72f),
+                          Shape::Sphere, false));
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* arm = Piece(s, side < 0 ? "ArmL" : "ArmR", pelvis, {0.3f * side, 0.2f, 0.02f},
+                                {0.12f, 0.72f, 0.12f}, Color(0.8f, 0.77f, 0.72f), Shape::Capsule, false);
+        arm->transform().setLocalEulerAngles({0, 0, 8 * side});
+        parts.push_back(arm);
+    }
+    // Her bat fallen from her hand, or the witch's broom at Halloween: shown by the fall.
+    GameObject* bat = Point(s, "Bat", pelvis, {0.38f, -0.35f, 0.12f});
+    bat->transform().setLocalEulerAngles({-20, 0, 0});
+    Piece(s, "BatBarrel", bat, {}, {0.08f, 0.8f, 0.08f}, Color(0.5f, 0.36f, 0.2f), Shape::Cylinder, false);
+    bat->SetActive(false);
+    GameObject* broom = Point(s, "Witch_Broom", pelvis, {0.38f, -0.2f, 0.12f});
+    Piece(s, "BroomStick", broom, {0, 0.2f, 0}, {0.04f, 1.3f, 0.04f}, Color(0.42f, 0.3f, 0.16f), Shape::Cylinder, false);
+    Piece(s, "BroomTwigs", broom, {0, -0.55f, 0}, {0.2f, 0.35f, 0.2f}, Color(0.55f, 0.45f, 0.2f), Shape::Cylinder, false);
+    broom->SetActive(false);
+    for (GameObject* o : {model, mom, pelvis, dress, hair}) o->setLayer(kEnemyRagLayer);
+    for (auto& p : parts) p->setLayer(kEnemyRagLayer);
+
+    // Her upper half: it touches nothing until she is down, then the thud.
+    GameObject* thud = Point(s, "RagDollSounds", pelvis, {0, 0.45f, 0});
+    thud->setLayer(kEnemyRagLayer);
+    auto* volume = thud->AddComponent<BoxCollider>();
+    volume->setIsTrigger(true);
+    volume->setSize({0.75f, 0.95f, 0.65f});
+    auto* sound = thud->AddComponent<AudioSource>();
+    sound->clip = BodyFallSound();
+    sound->spatialBlend = 1;
+    sound->minDistance = 2;
+    sound->maxDistance = 30;
+    thud->AddComponent<game::RagDollSounds>();
+
+    // The count until she is back; the day reset knows a hunter is down by its tag.
+    GameObject* respawn = Point(s, "VethraRespawn", parent, {});
+    respawn->setTag("Vrespawn");
+    respawn->AddComponent<game::VethraRespawn>();
+
+    auto* rag = r->AddComponent<game::VethraRagDoll>();
+    rag->Bat = bat;
+    rag->Witch_Broom = broom;
+    rag->VethraRespawn = respawn;
+    rag->VethraBody = dress;
+    rag->VethraHair = hair;
+    rag->VethraParts = parts;
+    rag->Fade_Shader = Shader::Find("Fade");
     return r;
 }
 

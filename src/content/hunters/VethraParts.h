@@ -74,7 +74,8 @@ HandProps BuildHandProps(Scene& s, GameObject* hand);
 GameObject* BuildBearTrapTemplate(Scene& s, GameObject* parent, const std::string& name, bool nightmare);
 /// The thrown stick: a body with a collider.
 GameObject* BuildDynamiteTemplate(Scene& s, GameObject* parent);
-/// Her fallen body, with "VethraTest6/OssyneMom/Bip01 Pelvis" carrying a body.
+/// Her fallen body (`VethraRagDoll`), with "VethraTest6/OssyneMom/Bip01 Pelvis" carrying the body, the thud
+/// of the fall, and beside it under `parent` the respawn template "VethraRespawn" (tag "Vrespawn").
 GameObject* BuildVethraRagdollTemplate(Scene& s, GameObject* parent);
 /// The player's fallen body with the head bone "Armature/Bone/Spine1/Spine2/Neck/head" and its camera.
 GameObject* BuildPlayerRagdollTemplate(Scene& s, GameObject* parent);
@@ -90,6 +91,8 @@ AudioClipRef PianoMelody();
 AudioClipRef CaughtSound();       // "GetCaught"
 AudioClipRef CaughtOnBedSound();  // "GetCaughtOnBed"
 AudioClipRef PlayerHitSound();    // "PlayerGetHit"
+/// A body hitting the floorboards ("RagDollSounds").
+AudioClipRef BodyFallSound();
 /// Her footfalls on the boards: heavy, a little different each ("VethraStep").
 std::vector<AudioClipRef> VethraSteps();
 

@@ -80,21 +80,35 @@ Camera* eyeCamera(GameObject& eye) {
     return cam;
 }
 
-/// The knock-down messages, one per difficulty, each shown for 3 s while she is down.
-std::vector<Ref<GameObject>> downMessages(Scene& s, const char* name, const char* how) {
+/// The knock-down messages, one per difficulty, each shown for 3 s when she falls: how long she
+/// stays down (her death time; after a shot 30 s more, 15 s on Extreme, 7.5 s on Impossible), in
+/// the three languages.
+std::vector<Ref<GameObject>> downMessages(Scene& s, game::GameControll* gc, const char* name, bool shot) {
     GameObject* canvas = existing(s, "Canvas");
     std::vector<Ref<GameObject>> out;
-    const char* seconds[] = {"90", "60", "30", "15", "7.5"};
+    const char* seconds[2][5] = {{"90", "60", "30", "15", "7.5"}, {"120", "90", "60", "30", "15"}};
     for (int d = 0; d < 5; ++d) {
         GameObject* o = s.CreateObject(std::string(name) + std::to_string(d), canvas);
         o->AddComponent<RectTransform>()->Place({0.5f, 0.75f}, {0, 0}, {900, 60});
         auto* t = o->AddComponent<Text>();
-        t->text = std::string("Vethra ") + how + ". She gets up again in " + seconds[d] + " seconds.";
+        const std::string n = seconds[shot ? 1 : 0][d];
+        const std::string eng = std::string(shot ? "Vethra is shot down." : "Vethra is down.") +
+                                " She gets up again in " + n + " seconds.";
+        t->text = eng;
         t->fontSize = 30;
         t->alignment = TextAnchor::MiddleCenter;
         t->color = Color(0.9f, 0.2f, 0.15f);
+        t->raycastTarget = false;
         o->SetActive(false);
         out.push_back(o);
+        if (gc) {
+            gc->Text2.push_back(t);
+            gc->All_Eng2.push_back(eng);
+            gc->All_CH2.push_back(std::string(shot ? "维瑟拉被击倒了。" : "维瑟拉倒下了。") + "她将在" + n +
+                                  "秒后重新站起来。");
+            gc->All_JP2.push_back(std::string(shot ? "ヴェスラは撃ち倒された。" : "ヴェスラは倒れた。") + n +
+                                  "秒後にまた起き上がる。");
+        }
     }
     return out;
 }
@@ -233,8 +247,8 @@ void AttachVethra(Scene& s) {
     ai->DiskSteam = steam;
     ai->PianoSounds = pianoSource;
     ai->PianoLucka = existing(s, "PianoLucka");
-    ai->RagdollText = downMessages(s, "VethraRagdollText", "is down");
-    ai->ShotRagdollText = downMessages(s, "VethraShotRagdollText", "is shot down");
+    ai->RagdollText = downMessages(s, gc, "VethraRagdollText", false);
+    ai->ShotRagdollText = downMessages(s, gc, "VethraShotRagdollText", true);
     ai->Dynamite = hand.dynamite;
     ai->DynamiteEffect = hand.spark;
     ai->VethraRagdoll = ragdoll;

@@ -172,6 +172,19 @@ AudioClipRef PlayerHitSound() {
     return keep("PlayerGetHit", "thud", {0.5, 17}, 0.95f, [] { return thud(0.5f, 17); });
 }
 
+AudioClipRef BodyFallSound() {
+    return keep("RagDollSounds", "body-fall", {}, 0.9f, [] {
+        // The heavy body first, the arms and the bat a moment after, and the boards answering.
+        Buf b = thud(0.5f, 501);
+        Synth::Mix(b, thud(0.25f, 502), 0.12f, 0.5f);
+        Buf rattle = Synth::WhiteNoise(0.3f, 1, 503);
+        Synth::BandPass(rattle, 700, 3);
+        Synth::Decay(rattle, 0.08f);
+        Synth::Mix(b, rattle, 0.05f, 0.3f);
+        return b;
+    });
+}
+
 std::vector<AudioClipRef> VethraSteps() {
     std::vector<AudioClipRef> steps;
     for (uint32_t i = 0; i < 4; ++i) {

@@ -252,8 +252,9 @@ template <>
 struct ValueTraits<std::vector<bool>> {
     static Value to(const std::vector<bool>& xs) {
         ValueList l;
-        for (bool b : xs) l.push_back(b);
-        return l;
+        l.reserve(xs.size());
+        for (bool b : xs) l.emplace_back(b);
+        return Value(std::move(l));
     }
     static bool from(const Value& v, std::vector<bool>& out) {
         auto l = v.as<ValueList>();

@@ -612,6 +612,9 @@ void PhysicsWorld::BodyChanged(Rigidbody& b) {
     body->updateInertiaTensor();
     body->setGravity(b.useGravity_ && !b.isKinematic_ ? toBt(gravity_) : btVector3(0, 0, 0));
     body->setAngularFactor(b.freezeRotation_ ? 0.0f : 1.0f);
+    // Swept only when a step moves it farther than its swept sphere is wide.
+    body->setCcdMotionThreshold(b.continuous_ ? Rigidbody::kSweptRadius : 0.0f);
+    body->setCcdSweptSphereRadius(b.continuous_ ? Rigidbody::kSweptRadius : 0.0f);
     b.applyDamping();
 }
 
@@ -865,10 +868,12 @@ void PhysicsWorld::OnFixedStep(float dt) {
     dispatcher.step = step_ + 1;
     dispatcher.filterChanged = filter != lastStepFilter_;
     dispatcher.pairsMet = dispatcher.pairsKept = 0;
+    const auto swept = continuousOrigins();
     if (dt > 0) {
         world_->stepSimulation(dt, 0, dt);
         lastStepFilter_ = filter;
     }
+    if (!swept.empty()) sweepContinuous(swept);
     ++step_;
     writeBackBodies();
     std::vector<TriggerEvent> events;
@@ -878,6 +883,52 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 void PhysicsWorld::OnLateFrame(float) { flushHits(); }
+
+// Bullet sweeps only bodies of a convex shape, and every body here is a compound: a continuous
+// body is swept by hand, as a small sphere from where the step found it to where it left it.
+std::vector<std::pair<Rigidbody*, btVector3>> PhysicsWorld::continuousOrigins() const {
+    std::vector<std::pair<Rigidbody*, btVector3>> out;
+    for (Rigidbody* b : bodies_)
+        if (b->continuous_ && !b->isKinematic_ && b->inBullet_) out.push_back({b, b->body_->getWorldTransform().getOrigin()});
+    return out;
+}
+
+void PhysicsWorld::sweepContinuous(const std::vector<std::pair<Rigidbody*, btVector3>>& before) {
+    struct Solid : btCollisionWorld::ClosestConvexResultCallback {
+        Solid(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
+        const Rigidbody* self = nullptr;
+        int layer = 0;
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+            const btCollisionObject* o = r.m_hitCollisionObject;
+            if (o == self->body_.get() || !o->hasContactResponse()) return 1;
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            const Collider* c = PhysicsWorld::ColliderOf(o, o->getUserIndex() == kCompoundBody ? child : 0);
+            if (c && (c->attached_ == self || !Physics::LayersCollide(layer, c->gameObject().layer()))) return 1;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        }
+    };
+    const btSphereShape sphere(Rigidbody::kSweptRadius);
+    for (const auto& [b, from] : before) {
+        btRigidBody* body = b->body_.get();
+        if (!body || !b->inBullet_) continue;
+        btTransform t = body->getWorldTransform();
+        const btVector3 to = t.getOrigin();
+        if ((to - from).length2() < Rigidbody::kSweptRadius * Rigidbody::kSweptRadius) continue;
+        Solid hit(from, to);
+        hit.self = b;
+        hit.layer = b->gameObject().layer();
+        world_->convexSweepTest(&sphere, btTransform(t.getRotation(), from), btTransform(t.getRotation(), to), hit);
+        if (!hit.hasHit()) continue;
+        // It stops at the face it met; what was left of its way into the face is lost.
+        t.setOrigin(from + (to - from) * hit.m_closestHitFraction);
+        body->setWorldTransform(t);
+        body->setInterpolationWorldTransform(t);
+        btVector3 v = body->getLinearVelocity();
+        const btScalar into = v.dot(hit.m_hitNormalWorld);
+        if (into < 0) body->setLinearVelocity(v - hit.m_hitNormalWorld * into);
+        world_->updateSingleAabb(body);
+    }
+}
 
 void PhysicsWorld::writeBackBodies() {
     for (size_t i = 0; i < bodies_.size(); ++i) {

@@ -33,6 +33,8 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 
+#include <LinearMath/btVector3.h>
+
 class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionObject;
@@ -159,6 +161,10 @@ private:
     void addBodyToBullet(Rigidbody& b);
     void removeBodyFromBullet(Rigidbody& b);
     void writeBackBodies();
+    /// Where each continuous body stands before a step.
+    std::vector<std::pair<Rigidbody*, btVector3>> continuousOrigins() const;
+    /// Stops a continuous body that went through a solid in the step at the solid's face.
+    void sweepContinuous(const std::vector<std::pair<Rigidbody*, btVector3>>& before);
     void findTriggerPairs(std::vector<TriggerEvent>& events);
     void dispatchTriggers(std::vector<TriggerEvent>& events);
     void deliver(TriggerPhase phase, Collider& self, Collider& other);

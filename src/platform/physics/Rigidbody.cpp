@@ -20,6 +20,7 @@ HH_REFLECT(Rigidbody) {
     r.property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setIsKinematic);
     r.property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity);
     r.property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation);
+    r.property("continuous", &Rigidbody::continuous, &Rigidbody::setContinuous);
     r.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
     r.property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
     HH_OP(WakeUp);
@@ -43,7 +44,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       angularDrag_(o.angularDrag_),
       isKinematic_(o.isKinematic_),
       useGravity_(o.useGravity_),
-      freezeRotation_(o.freezeRotation_) {}
+      freezeRotation_(o.freezeRotation_),
+      continuous_(o.continuous_) {}
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->RemoveBody(*this);
@@ -112,6 +114,11 @@ void Rigidbody::setUseGravity(bool on) {
 
 void Rigidbody::setFreezeRotation(bool on) {
     freezeRotation_ = on;
+    applyMassAndFlags();
+}
+
+void Rigidbody::setContinuous(bool on) {
+    continuous_ = on;
     applyMassAndFlags();
 }
 

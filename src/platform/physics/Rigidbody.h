@@ -52,6 +52,12 @@ public:
     /// Locks the rotation (the body only slides).
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool on);
+    /// Swept collision for a small, fast body (a dart, a grenade): between two steps it is swept
+    /// as a sphere of `kSweptRadius` against solid colliders, so it cannot pass through a wall.
+    bool continuous() const { return continuous_; }
+    void setContinuous(bool on);
+    /// [Units: m]
+    static constexpr float kSweptRadius = 0.02f;
 
     /// [Units: m/s]
     Vector3 velocity() const;
@@ -93,6 +99,7 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool freezeRotation_ = false;
+    bool continuous_ = false;
 
     // Runtime state: never copied.
     PhysicsWorld* world_ = nullptr;

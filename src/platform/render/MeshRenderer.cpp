@@ -12,4 +12,13 @@ const Mesh* MeshRenderer::mesh() const {
     return f && f->mesh && f->mesh->valid() ? f->mesh.get() : nullptr;
 }
 
+void MeshRenderer::setAnimatedColor(const Color& c) {
+    if (sharedMaterial()) material()->setColor(c);
+}
+
+Color MeshRenderer::animatedColor() const {
+    const auto m = sharedMaterial();
+    return m ? m->color() : Color::white();
+}
+
 }  // namespace hh

@@ -182,3 +182,49 @@ TEST_F(PhysicsTest, gravity_can_be_changed_and_bodies_can_go_without_it) {
 
 }  // namespace
 }  // namespace hh::test
+
+namespace hh::test {
+
+TEST_F(PhysicsTest, a_small_fast_continuous_body_stops_at_a_thin_wall_that_a_plain_one_may_skip) {
+    // 60 m/s crosses 1.2 m in a step; the wall is 0.2 m thick. Each start puts the wall between
+    // two steps differently.
+    int plainThrough = 0;
+    for (float start : {-2.0f, -4.5f, -7.3f, -5.55f}) {
+        for (bool continuous : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (continuous ? "continuous" : "plain") << " from " << start);
+            GameObject* wall = Box("Wall", {0, 1, 0.1f}, {4, 2, 0.2f});
+            GameObject* dart = Box("Dart", {0, 1, start}, {0.05f, 0.05f, 0.3f});
+            Rigidbody* body = Body(dart, false, 0.05f);
+            body->setUseGravity(false);
+            body->setContinuous(continuous);
+            body->setVelocity({0, 0, 60});
+            Steps(30);
+            const float z = dart->transform().position().z;
+            if (continuous) {
+                EXPECT_LT(z, 0.0f) << "it stays on the near side";
+                EXPECT_LT(body->velocity().z, 1.0f) << "its way into the wall is lost";
+            } else if (z > 0.2f) {
+                ++plainThrough;
+            }
+            scene->Destroy(wall);
+            scene->Destroy(dart);
+            Steps(1);
+        }
+    }
+    EXPECT_GT(plainThrough, 0) << "the case the sweep is for";
+}
+
+TEST_F(PhysicsTest, a_continuous_body_goes_through_triggers_and_layers_it_may_not_meet) {
+    GameObject* volume = Box("Volume", {0, 1, 0.1f}, {4, 2, 0.2f}, 0, true);
+    GameObject* apart = Box("Apart", {0, 1, 3.1f}, {4, 2, 0.2f}, 9);
+    Physics::IgnoreLayerCollision(0, 9);
+    GameObject* dart = Box("Dart", {0, 1, -3}, {0.05f, 0.05f, 0.3f});
+    Rigidbody* body = Body(dart, false, 0.05f);
+    body->setUseGravity(false);
+    body->setContinuous(true);
+    body->setVelocity({0, 0, 60});
+    Steps(10);
+    EXPECT_GT(dart->transform().position().z, 5.0f) << "past " << volume->name() << " and " << apart->name();
+}
+
+}  // namespace hh::test

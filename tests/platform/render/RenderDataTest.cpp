@@ -2,6 +2,9 @@
 // stylizer's settings and the camera shaker, which keeps time without a display.
 #include <gtest/gtest.h>
 
+#include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
+
 #include <cmath>
 
 #include "platform/core/Core.h"
@@ -66,6 +69,22 @@ TEST(Materials, a_renderer_copy_of_a_material_leaves_the_shared_one_alone) {
     own.EnableKeyword("_EMISSION");
     EXPECT_EQ(shared.color(), Color::red());
     EXPECT_FALSE(shared.IsKeywordEnabled("_EMISSION"));
+}
+
+TEST(Materials, a_colour_clip_fades_a_mesh_renderer_through_its_own_material) {
+    Scene scene("Fade");
+    GameObject* a = scene.CreateObject("PuffA");
+    GameObject* b = scene.CreateObject("PuffB");
+    auto shared = std::make_shared<Material>("Fade");
+    shared->setColor(Color::white());
+    auto* ra = a->AddComponent<MeshRenderer>(shared);
+    auto* rb = b->AddComponent<MeshRenderer>(shared);
+    ColorTarget* target = ra;
+    target->setAnimatedColor(Color(0.2f, 0.2f, 0.2f, 0.25f));
+    EXPECT_EQ(ra->material()->color(), Color(0.2f, 0.2f, 0.2f, 0.25f));
+    EXPECT_EQ(target->animatedColor(), Color(0.2f, 0.2f, 0.2f, 0.25f));
+    EXPECT_EQ(shared->color(), Color::white()) << "the other puffs keep theirs";
+    EXPECT_EQ(rb->sharedMaterial()->color(), Color::white());
 }
 
 TEST(Meshes, primitives_face_outward_and_have_the_editor_sizes) {

@@ -1,0 +1,33 @@
+#include "hazards/TortyrTubTrigger.h"
+
+#include "flow/GameControll.h"
+#include "hunters/AI_Vethra.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ReflectionRef.h"
+#include "platform/physics/Collider.h"
+#include "player/PlayerManager.h"
+
+namespace hh::game {
+
+HH_REFLECT(TortyrTubTrigger) {
+    HH_FIELD(GameControll);
+    HH_FIELD(trigger);
+}
+
+void TortyrTubTrigger::OnTriggerEnter(Collider& other) {
+    GameObject& hit = other.gameObject();
+    hh::game::GameControll* gc = GameControll.get();
+    if (hit.CompareTag("Player") && !trigger) {
+        trigger = true;
+        PlayerManager* pm = gc ? gc->PlayerManager.get() : nullptr;
+        if (pm && !pm->Die && !pm->UseWindow) {
+            gc->ExploerObj = transform().position();
+            gc->playerDie = true;
+            pm->Die = true;
+        }
+    }
+    if (hit.CompareTag("Vethra"))
+        if (AI_Vethra* vethra = hit.GetComponentInParent<AI_Vethra>()) vethra->DieByShotGun = true;
+}
+
+}  // namespace hh::game
