@@ -166,7 +166,7 @@ void armScreen(GameObject& screen, const Camera* cam) {
 void playerFigure(Scene& s, game::GameControll* gc, GameObject* player) {
     if (!player || player->transform().Find("SecurityFigure")) return;
     GameObject* figure = sets::Point(s, "SecurityFigure", player, {0, -1, 0});
-    const Color coat(0.18f, 0.2f, 0.26f), skin(0.75f, 0.6f, 0.5f);
+    const Color coat(0.62f, 0.64f, 0.72f), skin(0.85f, 0.7f, 0.6f);
     GameObject* parts[] = {Piece(s, "FigureBody", figure, {0, 0.75f, 0}, {0.45f, 1.4f, 0.3f}, coat, Shape::Capsule, false),
                            Piece(s, "FigureHead", figure, {0, 1.6f, 0}, {0.24f, 0.26f, 0.24f}, skin, Shape::Sphere, false)};
     for (GameObject* p : parts) p->setLayer(layers::Player);
