@@ -11,7 +11,6 @@
 
 #include "content/GameScene.h"
 #include "content/house/HouseLayers.h"
-#include "flow/GameControll.h"
 #include "hazards/SecurityCamerasControll.h"
 #include "hunters/All_CamSeePlayer.h"
 #include "platform/anim/Animation.h"
@@ -133,21 +132,6 @@ TEST_F(CamerasInTheGame, every_camera_sees_a_player_standing_4_m_before_it_and_n
         eye->PlayerCam = playerCam;
     }
     scene().Destroy(probe);
-}
-
-TEST_F(CamerasInTheGame, the_player_is_a_figure_on_the_monitors_but_not_in_his_own_view) {
-    game::GameControll* gc = scene().FindObjectOfType<game::GameControll>(true);
-    ASSERT_NE(gc, nullptr);
-    Transform* figure = gc->Player ? gc->Player->transform().Find("SecurityFigure") : nullptr;
-    ASSERT_NE(figure, nullptr);
-    std::vector<MeshRenderer*> parts;
-    figure->gameObject().GetComponentsInChildren<MeshRenderer>(parts, true);
-    ASSERT_FALSE(parts.empty());
-    for (auto* r : parts) {
-        const int bit = 1 << r->gameObject().layer();
-        for (const auto& own : gc->AllPlayerCamera) EXPECT_EQ(own->cullingMask & bit, 0) << "his own eyes skip it";
-        for (const auto& cam : cams()->AllCam) EXPECT_NE(cam->cullingMask & bit, 0) << "the cameras draw it";
-    }
 }
 
 }  // namespace

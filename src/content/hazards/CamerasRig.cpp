@@ -6,7 +6,6 @@
 #include "content/house/HouseIndex.h"
 #include "content/house/HouseLayers.h"
 #include "content/menuset/SetPieces.h"
-#include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/SecurityCamerasControll.h"
 #include "hunters/All_CamSeePlayer.h"
@@ -162,26 +161,11 @@ void armScreen(GameObject& screen, const Camera* cam) {
     screen.SetActive(false);
 }
 
-/// The player has no body of his own view; the cameras see a figure of him.
-void playerFigure(Scene& s, game::GameControll* gc, GameObject* player) {
-    if (!player || player->transform().Find("SecurityFigure")) return;
-    GameObject* figure = sets::Point(s, "SecurityFigure", player, {0, -1, 0});
-    const Color coat(0.62f, 0.64f, 0.72f), skin(0.85f, 0.7f, 0.6f);
-    GameObject* parts[] = {Piece(s, "FigureBody", figure, {0, 0.75f, 0}, {0.45f, 1.4f, 0.3f}, coat, Shape::Capsule, false),
-                           Piece(s, "FigureHead", figure, {0, 1.6f, 0}, {0.24f, 0.26f, 0.24f}, skin, Shape::Sphere, false)};
-    for (GameObject* p : parts) p->setLayer(layers::Player);
-    // His own eyes do not see it.
-    if (gc)
-        for (const auto& c : gc->AllPlayerCamera)
-            if (Camera* own = c.get()) own->cullingMask &= ~layers::Bit(layers::Player);
-}
-
 }  // namespace
 
 void AttachSecurityCameras(Scene& s) {
     HouseIndex* house = s.findSystem<HouseIndex>();
     if (!house || existing(s, "SecurityCamerasControll")) return;
-    auto* gc = s.FindObjectOfType<game::GameControll>(true);
     auto* helper = s.FindObjectOfType<game::Tavik_Helper>(true);
     auto* pm = s.FindObjectOfType<game::PlayerManager>(true);
 
@@ -202,7 +186,6 @@ void AttachSecurityCameras(Scene& s) {
             sourceOf(button->gameObject())->clip = cameras::ClickSound();
     }
     for (auto* ray : s.FindObjectsOfType<game::DoorRay>(true)) ray->SecurityCamerasControll = cams;
-    playerFigure(s, gc, gc ? gc->Player.get() : nullptr);
 }
 
 }  // namespace hh::content
