@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/hazards/MonitorRefresh.h"
 #include "content/house/HouseIndex.h"
 #include "content/house/HouseLayers.h"
 #include "content/menuset/SetPieces.h"
@@ -123,12 +124,13 @@ Camera* armCamera(Scene& s, GameObject& camObj, game::SecurityCamerasControll& c
     auto* cam = camObj.GetComponent<Camera>() ? camObj.GetComponent<Camera>() : camObj.AddComponent<Camera>();
     cam->fieldOfView = 70;
     cam->nearClipPlane = kNear;
-    cam->farClipPlane = 30;
+    cam->farClipPlane = 20;
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.01f, 0.02f, 0.015f, 1);
     cam->targetTexture = std::make_shared<RenderTexture>(kPicture, kPicture, 16);
     cam->targetTexture->name = camObj.name();
     cam->cullingMask = ~layers::Bit(layers::UI);
+    if (!camObj.GetComponent<cameras::MonitorRefresh>()) camObj.AddComponent<cameras::MonitorRefresh>()->Cam = cam;
 
     AudioSource* siren = sourceOf(camObj);
     siren->clip = cameras::AlarmSound();
