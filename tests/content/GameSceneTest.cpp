@@ -17,6 +17,8 @@
 
 #include "content/DesktopBindings.h"
 #include "content/Scenes.h"
+#include "escape/EscapeManager.h"
+#include "escape/GameOver.h"
 #include "flow/GameControll.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/app/SceneManager.h"
@@ -388,6 +390,21 @@ TEST_F(GameScene, the_stopwatch_and_the_frame_counter_are_drawn_in_the_upper_lef
         EXPECT_GT(at.z, view->nearClipPlane) << name << " is behind the eye";
         EXPECT_TRUE(at.x > 0 && at.x < 0.5f && at.y > 0.5f && at.y < 1) << name << " lies outside the upper left";
     }
+}
+
+TEST_F(GameScene, an_escape_and_the_game_over_film_take_the_pause_button_away_with_the_controls) {
+    Start();
+    GameObject* pause = gc().OptionButton.get();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->activeInHierarchy());
+    game::EscapeManager* escape = scene().FindObjectOfType<game::EscapeManager>(true);
+    game::GameOver* film = scene().FindObjectOfType<game::GameOver>(true);
+    ASSERT_TRUE(escape && film);
+    EXPECT_EQ(std::count(film->DisableObj.begin(), film->DisableObj.end(), gc().OptionButton), 1);
+    std::fill(escape->Door.begin(), escape->Door.end(), true);
+    escape->DoorEs();
+    Frame();
+    EXPECT_FALSE(pause->activeInHierarchy()) << "the ending cannot be paused";
 }
 
 }  // namespace hh::content::test

@@ -54,8 +54,6 @@ TEST_F(GameOverFilm, the_fifth_capture_hides_the_house_and_the_film_ends_in_the_
     EXPECT_FALSE(gameOver->StartGameOver);
     EXPECT_FALSE(pm->gameObject().activeSelf());
     EXPECT_FALSE(Shown("InteractionUIParent"));
-    ASSERT_NE(scene->FindByPath("Option"), nullptr);
-    EXPECT_FALSE(Shown("Option")) << "the film cannot be paused";
     ASSERT_GE(gameOver->Film, 0);
     EXPECT_TRUE(gameOver->All_GameOver[size_t(gameOver->Film)]->activeSelf());
     for (const auto& gun : gameOver->All_Weapon_Vovuvad) EXPECT_TRUE(gun->activeSelf());

@@ -46,8 +46,6 @@ TEST_F(EscapeRoutes, the_door_hides_the_controls_and_loads_the_end_five_seconds_
     escape->DoorEs();
     EXPECT_TRUE(escape->Escape);
     EXPECT_FALSE(Shown("InteractionUIParent"));
-    ASSERT_NE(scene->FindByPath("Option"), nullptr);
-    EXPECT_FALSE(Shown("Option")) << "the ending cannot be paused";
     Run(4.9);
     EXPECT_EQ(engine.activeScene()->name(), "PlayerFixture");
     Run(0.2);
