@@ -4,9 +4,7 @@
 // the player's own view. Needs a display: run under xvfb-run. Reports the
 // process's CPU time per frame over all threads (`all_threads_cpu_ms`).
 #include <benchmark/benchmark.h>
-
 #include <epoxy/gl.h>
-
 #include <sys/resource.h>
 
 #include <string>

@@ -33,7 +33,9 @@ namespace {
 
 const Color kAlarmRed{1, 0, 0, 1};
 
-Transform* parentOf(const Camera* c) { return c ? c->transform().parent() : nullptr; }
+Transform* parentOf(const Camera* c) {
+    return c ? c->transform().parent() : nullptr;
+}
 
 Animation* panOf(const Camera* c) {
     Transform* p = parentOf(c);
@@ -46,7 +48,9 @@ Camera* SecurityCamerasControll::cam(int i) const {
     return i >= 0 && size_t(i) < AllCam.size() ? AllCam[size_t(i)].get() : nullptr;
 }
 
-bool SecurityCamerasControll::IsLive(const Camera* c) const { return c && c == cam(CamNum); }
+bool SecurityCamerasControll::IsLive(const Camera* c) const {
+    return c && c == cam(CamNum);
+}
 
 void SecurityCamerasControll::show(int i, bool on) {
     if (Camera* c = cam(i)) c->gameObject().SetActive(on);

@@ -54,7 +54,9 @@ protected:
         Input::Reset();
     }
     static Scene& scene() { return *engine->activeScene(); }
-    static game::SecurityCamerasControll* cams() { return scene().FindObjectOfType<game::SecurityCamerasControll>(true); }
+    static game::SecurityCamerasControll* cams() {
+        return scene().FindObjectOfType<game::SecurityCamerasControll>(true);
+    }
 
     static Engine* engine;
 };
@@ -101,7 +103,8 @@ TEST_F(CamerasInTheGame, each_of_the_five_cameras_has_its_lamp_pan_noise_point_s
         auto* picture = screen->GetComponent<MeshRenderer>();
         ASSERT_NE(picture, nullptr);
         ASSERT_TRUE(cam->targetTexture);
-        EXPECT_EQ(picture->sharedMaterial()->mainTexture(), cam->targetTexture) << "screen " << i << " shows camera " << i;
+        EXPECT_EQ(picture->sharedMaterial()->mainTexture(), cam->targetTexture)
+            << "screen " << i << " shows camera " << i;
     }
     GameObject* change = scene().FindByPath("CameChangeButtonHolder/CameChangeButton");
     ASSERT_NE(change, nullptr);

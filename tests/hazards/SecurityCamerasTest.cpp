@@ -63,7 +63,8 @@ protected:
         GameObject* holder = scene->CreateObject("CameChangeButtonHolder");
         panel = holder->AddComponent<Animation>();
         for (const char* c : {"camSwitchUP", "camSwitchDown"}) panel->AddClip(std::make_shared<AnimationClip>(c, 0.2f));
-        scene->CreateObject("CameChangeButton", holder)->AddComponent<AudioSource>()->clip = content::cameras::ClickSound();
+        scene->CreateObject("CameChangeButton", holder)->AddComponent<AudioSource>()->clip =
+            content::cameras::ClickSound();
         cams->CameChangeButtonHolder = holder;
         for (int i = 0; i < 5; ++i) parts.push_back(AddCamera(i));
     }
@@ -101,7 +102,9 @@ protected:
     }
 
     /// The player's camera 5 m in front of camera `i`; -1 puts it out of every camera's view.
-    void PlayerBefore(int i) { playerCam->transform().setPosition(i < 0 ? Vector3{-50, 0, -50} : Vector3{10.0f * float(i), 0, 5}); }
+    void PlayerBefore(int i) {
+        playerCam->transform().setPosition(i < 0 ? Vector3{-50, 0, -50} : Vector3{10.0f * float(i), 0, 5});
+    }
 
     /// The one camera shown (its screen with it); -1 for none, -2 for a mismatch or several.
     int Shown() const {
@@ -203,7 +206,7 @@ TEST_F(Cameras, a_switch_outside_a_watch_shows_the_next_camera_until_a_watch_hid
 TEST_F(Cameras, the_live_camera_that_sees_the_player_sounds_its_alarm_once_and_calls_vovuvad_to_its_spot) {
     Step();
     cams->StartCams();
-    Run(12);  // camera 1 is live
+    Run(12);                // camera 1 is live
     pm->PlayerHide = true;  // hiding does not help against a camera
     PlayerBefore(1);
     Step();

@@ -98,8 +98,8 @@ void dressBody(Scene& s, GameObject& camObj) {
     if (!pivot) return;
     const Color dark(0.08f, 0.08f, 0.09f), grey(0.35f, 0.36f, 0.38f);
     if (Transform* model = camObj.transform().Find(camObj.name() + "_Model")) model->SetParent(pivot, true);
-    GameObject* lens = Piece(s, camObj.name() + "_Lens", &pivot->gameObject(), {}, {0.08f, 0.03f, 0.08f}, Color(0.02f, 0.02f, 0.03f),
-                             Shape::Cylinder, false);
+    GameObject* lens = Piece(s, camObj.name() + "_Lens", &pivot->gameObject(), {}, {0.08f, 0.03f, 0.08f},
+                             Color(0.02f, 0.02f, 0.03f), Shape::Cylinder, false);
     lens->transform().setPosition(camObj.transform().TransformPoint({0, 0, 0.15f}));
     lens->transform().setRotation(camObj.transform().rotation() * Quaternion::Euler(90, 0, 0));
     if (Transform* mount = pivot->parent()) {
@@ -137,7 +137,7 @@ Camera* armCamera(Scene& s, GameObject& camObj, game::SecurityCamerasControll& c
     siren->maxDistance = 30;
 
     auto* eye = camObj.GetComponent<game::All_CamSeePlayer>() ? camObj.GetComponent<game::All_CamSeePlayer>()
-                                                                : camObj.AddComponent<game::All_CamSeePlayer>();
+                                                              : camObj.AddComponent<game::All_CamSeePlayer>();
     eye->isSecurityCamera = true;
     eye->BaseCam = cam;
     eye->PlayerManager = pm;
