@@ -1,7 +1,7 @@
 // One frame of the "Game" scene with both hunters in the house, headless:
 // Vethra and Vovuvad (with his shotgun) out on their rounds, their eyes
 // testing for the player every frame, his errands and her traps included,
-// and the security cameras watching once the house has them. The player
+// and a watch of the security cameras running. The player
 // stands at the far corner of the snowfield, out of their rounds, so that
 // the day goes on.
 //
@@ -12,26 +12,22 @@
 #include <string>
 
 #include "AwakeGame.h"
+#include "hazards/SecurityCamerasControll.h"
 #include "hunters/AI_Vethra.h"
 #include "hunters/AI_Vovuvad.h"
 #include "hunters/All_CamSeePlayer.h"
-#include "platform/core/Reflection.h"
 
 namespace {
 
 constexpr double kMinute = 60;
 constexpr int kFrames = 2000;
 
-/// Starts the cameras' watch by its operation's name, when the house has the camera system, so
-/// that the frame includes it the day it comes. Returns whether it did.
+/// Starts a watch of the security cameras, as Vovuvad does at the monitor; false without them.
 bool startCameraWatch(hh::Scene& scene) {
-    hh::Component* cams = scene.FindComponentByType("SecurityCamerasControll");
-    const hh::TypeInfo* type = hh::TypeRegistry::Find("SecurityCamerasControll");
-    const hh::OperationInfo* start = type ? type->findOperation("StartCams") : nullptr;
-    if (!cams || !start) return false;
-    hh::Value result;
-    std::string error;
-    return start->invoke(*cams, {}, result, error);
+    auto* cams = scene.FindObjectOfType<hh::game::SecurityCamerasControll>();
+    if (!cams) return false;
+    cams->StartCams();
+    return true;
 }
 
 void BM_GameFrameBoth(benchmark::State& state) {

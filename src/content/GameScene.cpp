@@ -2,6 +2,7 @@
 
 #include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
+#include "content/hazards/CamerasRig.h"
 #include "content/hazards/GunsRig.h"
 #include "content/hazards/HazardsRig.h"
 #include "content/house/HouseBuilder.h"
@@ -49,6 +50,7 @@ void BuildGameScene(Scene& scene) {
     AttachHidingAndTraversal(scene);
     AttachGuns(scene);
     AttachEscapes(scene);
+    AttachSecurityCameras(scene);
     AttachOtherHunters(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);

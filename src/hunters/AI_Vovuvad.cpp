@@ -4,6 +4,7 @@
 #include "flow/GameControll.h"
 #include "flow/HutingMusic.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/SecurityCamerasControll.h"
 #include "hazards/ShotGunPower.h"
 #include "hunters/AI_BedVovuvad.h"
 #include "hunters/AI_RemakeVethra.h"
@@ -440,7 +441,7 @@ void AI_Vovuvad::animateAndErrands() {
         }
         if (!RadioPlay) {
             EvenPlay = true;
-            // The cameras' watch starts here once the camera system is in the house.
+            if (hh::game::SecurityCamerasControll* cams = SecurityCamerasControll.get()) cams->StartCams();
             RadioPlay = true;
         }
         crossFade(Animation_Ani, "idle_3");

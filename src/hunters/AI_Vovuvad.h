@@ -38,6 +38,7 @@ class GameControll;
 class HutingMusic;
 class ItemsManager;
 class PlayerManager;
+class SecurityCamerasControll;
 class Tavik_Helper;
 class VovuvadRagDoll;
 
@@ -73,8 +74,8 @@ public:
     /// The other hunters: while either chases, his music rule leaves the music on.
     Ref<hh::game::AI_Vethra> AI_Vethra;
     Ref<hh::game::AI_RemakeVethra> AI_RemakeVethra;
-    /// The camera system; its watch is started from the monitor once that system is in the house.
-    Ref<GameObject> SecurityCamerasControll;
+    /// The camera system: he starts its watch when he sits down at the monitor.
+    Ref<hh::game::SecurityCamerasControll> SecurityCamerasControll;
     Color Normal{1, 1, 1, 1};
     Color Red{1, 0, 0, 1};
     Ref<Animation> Animation_Ani;

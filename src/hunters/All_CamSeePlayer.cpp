@@ -2,6 +2,7 @@
 
 #include "flow/Tavik_Helper.h"
 #include "hunters/AI_RemakeVethra.h"
+#include "hazards/SecurityCamerasControll.h"
 #include "hunters/AI_Vethra.h"
 #include "hunters/AI_Vovuvad.h"
 #include "platform/core/ReflectionRef.h"
@@ -47,8 +48,10 @@ bool All_CamSeePlayer::playerHidden() const {
 }
 
 void All_CamSeePlayer::Update() {
-    // A security camera's eye and the other creatures' eyes answer once their owners exist.
-    if (isSecurityCamera) return;
+    if (isSecurityCamera) {
+        watchForPlayer();
+        return;
+    }
     // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
     if (isVethra) {
         if (hh::game::AI_Vethra* v = AI_Vethra.get())
@@ -63,6 +66,14 @@ void All_CamSeePlayer::Update() {
     if (isStanta || isSkeleton || isRat || IsMonster) return;
     if (isRemakeVethra)
         if (hh::game::AI_RemakeVethra* v = AI_RemakeVethra.get()) v->SeePlayer = !playerHidden() && SeesPlayerCam();
+}
+
+// Hiding does not help against a camera. Only the live camera of a running watch raises the alarm,
+// and the alarm stops the watch, so it is raised once.
+void All_CamSeePlayer::watchForPlayer() {
+    hh::game::SecurityCamerasControll* cams = SecurityCamerasControll.get();
+    if (!cams || !cams->StartCam || !cams->IsLive(BaseCam.get()) || !SeesPlayerCam()) return;
+    cams->StartCoroutine(cams->SeePlayer());
 }
 
 bool All_CamSeePlayer::SeesPlayerCam() const {

@@ -19,6 +19,7 @@
 #include "flow/GameControll.h"
 #include "flow/HutingMusic.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/SecurityCamerasControll.h"
 #include "hunters/AI_BedVovuvad.h"
 #include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
@@ -289,7 +290,7 @@ game::AI_Vovuvad* AttachVovuvad(Scene& s) {
     ai->HaveSecurityKey = true;
     ai->ShotGun = gun;
     ai->Radio = Existing(s, "Radio");
-    ai->SecurityCamerasControll = Existing(s, "SecurityCamerasControll");
+    ai->SecurityCamerasControll = s.FindObjectOfType<game::SecurityCamerasControll>(true);
     if (GameObject* vethra = gc ? gc->Vethra.get() : nullptr) {
         ai->AI_Vethra = vethra->GetComponent<game::AI_Vethra>();
         if (auto* her = vethra->GetComponent<game::AI_Vethra>()) her->AI_Vovuvad = ai;
