@@ -67,7 +67,7 @@ GameObject* BuildVovuvadRagdollTemplate(Scene& s, GameObject* parent) {
     GameObject* bone = Point(s, "Bone", armature, {0, 0.95f, 0});
     bone->transform().setLocalEulerAngles({8, 0, 0});
     heavyBody(bone, 0.36f, 1.9f, 90);
-    GameObject* coat = Piece(s, "VovuvadBody", bone, {0, -0.1f, 0.02f}, {0.66f, 1.6f, 0.5f}, Color(0.33f, 0.34f, 0.32f),
+    GameObject* coat = Piece(s, "VovuvadBody", bone, {0, -0.1f, 0.02f}, {0.66f, 1.6f, 0.5f}, Color(0.52f, 0.42f, 0.28f),
                              Shape::Capsule, false);
     Piece(s, "Head", bone, {0, 0.82f, 0.04f}, {0.26f, 0.3f, 0.27f}, Color(0.72f, 0.58f, 0.5f), Shape::Sphere, false);
     Piece(s, "Beard", bone, {0, 0.7f, 0.13f}, {0.22f, 0.2f, 0.12f}, Color(0.88f, 0.87f, 0.82f), Shape::Sphere, false);

@@ -25,7 +25,7 @@ using sets::Shape;
 
 namespace {
 
-const Color kCoat{0.33f, 0.34f, 0.32f};
+const Color kCoat{0.52f, 0.42f, 0.28f};  // a faded brown work coat: it shows in the dark
 const Color kSkin{0.72f, 0.58f, 0.50f};
 const Color kBeard{0.88f, 0.87f, 0.82f};
 const Color kBoots{0.12f, 0.09f, 0.07f};

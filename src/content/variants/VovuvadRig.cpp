@@ -93,7 +93,7 @@ GameObject* asItem(Scene& s, GameObject* prop, GameObject* parent, const char* n
 void dressBed(Scene& s, GameObject* bed, game::AI_Vovuvad* walker, GameObject* vovuvad) {
     GameObject* body = ChildOf(bed, "VovuvadOnBed");
     if (!body) {
-        body = Piece(s, "VovuvadOnBed", bed, {0, 0.2f, 0}, {0.6f, 1.7f, 0.6f}, Color(0.33f, 0.34f, 0.32f), Shape::Capsule);
+        body = Piece(s, "VovuvadOnBed", bed, {0, 0.2f, 0}, {0.6f, 1.7f, 0.6f}, Color(0.52f, 0.42f, 0.28f), Shape::Capsule);
         body->transform().setLocalEulerAngles({90, 0, 0});
     }
     body->setLayer(layers::Enemy);
