@@ -207,8 +207,8 @@ game::AI_RemakeVethra* AttachRemakeVethra(Scene& s) {
     ai->ItemsManager = items;
     ai->PickUp = pick;
     ai->Animation_Ani = body;
-    ai->RagdollText = DownMessages(s, gc, "Vethra", "维瑟拉", "ヴェスラ", false);
-    ai->ShotRagdollText = DownMessages(s, gc, "Vethra", "维瑟拉", "ヴェスラ", true);
+    ai->RagdollText = DownMessages(s, gc, "RemakeVethra", "Vethra", "She", "维瑟拉", "ヴェスラ", false);
+    ai->ShotRagdollText = DownMessages(s, gc, "RemakeVethra", "Vethra", "She", "维瑟拉", "ヴェスラ", true);
     ai->SplitBody = split;
     ai->AnimaControll = hitBody;
     ai->DoorRay = doorRay;

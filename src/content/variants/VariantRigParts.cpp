@@ -47,17 +47,18 @@ NavMeshAgent* HunterAgent(GameObject& hunter, float height) {
     return agent;
 }
 
-std::vector<Ref<GameObject>> DownMessages(Scene& s, game::GameControll* gc, const std::string& who,
-                                          const std::string& nameCh, const std::string& nameJp, bool shot) {
+std::vector<Ref<GameObject>> DownMessages(Scene& s, game::GameControll* gc, const std::string& prefix,
+                                          const std::string& who, const std::string& he, const std::string& nameCh,
+                                          const std::string& nameJp, bool shot) {
     GameObject* canvas = Existing(s, "Canvas");
     std::vector<Ref<GameObject>> out;
     const char* seconds[2][5] = {{"90", "60", "30", "15", "7.5"}, {"120", "90", "60", "30", "15"}};
     for (int d = 0; d < 5; ++d) {
-        GameObject* o = s.CreateObject(who + (shot ? "ShotRagdollText" : "RagdollText") + std::to_string(d), canvas);
+        GameObject* o = s.CreateObject(prefix + (shot ? "ShotRagdollText" : "RagdollText") + std::to_string(d), canvas);
         o->AddComponent<RectTransform>()->Place({0.5f, 0.7f}, {0, 0}, {900, 60});
         auto* t = o->AddComponent<Text>();
         const std::string n = seconds[shot ? 1 : 0][d];
-        const std::string eng = who + (shot ? " is shot down." : " is down.") + " Up again in " + n + " seconds.";
+        const std::string eng = who + (shot ? " is shot down. " : " is down. ") + he + " gets up again in " + n + " seconds.";
         t->text = eng;
         t->fontSize = 30;
         t->alignment = TextAnchor::MiddleCenter;

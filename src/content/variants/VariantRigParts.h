@@ -28,10 +28,12 @@ void SetLayerDeep(GameObject* o, int layer);
 Camera* EyeCamera(GameObject& eye);
 /// A hunter's agent: narrow enough for the house's doorways.
 NavMeshAgent* HunterAgent(GameObject& hunter, float height);
-/// The knock-down messages of `who` ("Vovuvad", "Vethra"), one per difficulty, each saying how long the
-/// hunter stays down; registered with the game controller's three-language texts.
-std::vector<Ref<GameObject>> DownMessages(Scene& s, game::GameControll* gc, const std::string& who,
-                                          const std::string& nameCh, const std::string& nameJp, bool shot);
+/// The knock-down messages of `who` ("Vovuvad", "Vethra"; `he` "He" or "She"), one per difficulty, each
+/// saying how long the hunter stays down, named `prefix` + "RagdollText" / "ShotRagdollText" + the
+/// difficulty; registered with the game controller's three-language texts.
+std::vector<Ref<GameObject>> DownMessages(Scene& s, game::GameControll* gc, const std::string& prefix,
+                                          const std::string& who, const std::string& he, const std::string& nameCh,
+                                          const std::string& nameJp, bool shot);
 
 }  // namespace hh::content::variants
 

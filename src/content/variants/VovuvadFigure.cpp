@@ -233,14 +233,15 @@ void AddVovuvadClips(Animation& body) {
         .shift(joint::Hips, {{0, {0, 0, 0}}, {0.7f, {0, -0.1f, 0.18f}}, {1, {0, -0.1f, 0.18f}}});
     body.AddClip(attack.done());
 
-    // The gun comes up to the shoulder, he fires (the event), the recoil throws it up.
-    ClipMaker shot("shootGun_0", 1.0f, WrapMode::Once);
-    shot.turn(joint::ShoulderR, {{0, {0, 0, 0}}, {0.4f, {-85, -20, 0}}, {0.6f, {-85, -20, 0}}, {0.7f, {-110, -20, 0}},
-                                 {1, {-80, -20, 0}}})
-        .turn(joint::ShoulderL, {{0, {0, 0, 0}}, {0.4f, {-70, 30, 0}}, {1, {-70, 30, 0}}})
-        .turn(joint::Spine, {{0, {12, 0, 0}}, {0.4f, {5, 0, 0}}, {0.7f, {-6, 0, 0}}, {1, {5, 0, 0}}})
-        .turn(joint::Head, {{0, {0, 0, 0}}, {0.4f, {10, 0, 0}}, {1, {8, 0, 0}}});
-    shot.clip->event(0.6f, "ShootPlayer");
+    // The gun comes up to the shoulder, he aims, fires (the event) and the recoil throws it up. The
+    // shot falls just before the bang his shot loop plays after its wait (1 s, or 0.7 s at speed 1.3).
+    ClipMaker shot("shootGun_0", 1.2f, WrapMode::Once);
+    shot.turn(joint::ShoulderR, {{0, {0, 0, 0}}, {0.45f, {-85, -20, 0}}, {0.9f, {-85, -20, 0}}, {1.0f, {-112, -20, 0}},
+                                 {1.2f, {-80, -20, 0}}})
+        .turn(joint::ShoulderL, {{0, {0, 0, 0}}, {0.45f, {-70, 30, 0}}, {1.2f, {-70, 30, 0}}})
+        .turn(joint::Spine, {{0, {12, 0, 0}}, {0.45f, {5, 0, 0}}, {1.0f, {-6, 0, 0}}, {1.2f, {5, 0, 0}}})
+        .turn(joint::Head, {{0, {0, 0, 0}}, {0.45f, {10, 0, 0}}, {1.2f, {8, 0, 0}}});
+    shot.clip->event(0.9f, "ShootPlayer");
     body.AddClip(shot.done());
 
     ClipMaker arrow("arrowHit", 2.5f, WrapMode::Once);

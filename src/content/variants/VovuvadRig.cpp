@@ -272,8 +272,8 @@ game::AI_Vovuvad* AttachVovuvad(Scene& s) {
     ai->Normal = Color(1, 0.85f, 0.3f);
     ai->Red = Color(1, 0.05f, 0.02f);
     ai->Animation_Ani = body;
-    ai->RagdollText = DownMessages(s, gc, "Vovuvad", "沃武瓦德", "ヴォヴヴァド", false);
-    ai->ShotRagdollText = DownMessages(s, gc, "Vovuvad", "沃武瓦德", "ヴォヴヴァド", true);
+    ai->RagdollText = DownMessages(s, gc, "Vovuvad", "Vovuvad", "He", "沃武瓦德", "ヴォヴヴァド", false);
+    ai->ShotRagdollText = DownMessages(s, gc, "Vovuvad", "Vovuvad", "He", "沃武瓦德", "ヴォヴヴァド", true);
     ai->VovuvadRagdoll = ragdoll;
     ai->AnimaControll = hitBody;
     ai->DoorRay = doorRay;
