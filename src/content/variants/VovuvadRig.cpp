@@ -153,14 +153,14 @@ void tuneRadio(Scene& s, GameObject* radio) {
     source->volume = 0.6f;
 }
 
-/// Where he walks past his room: a lost shotgun lying there is his again.
-void gunBackTrigger(Scene& s, game::AI_Vovuvad* walker, const Vector3& at) {
-    GameObject* zone = Point(s, "VovuvadPickUpGun", nullptr, at);
+/// Around his feet: a lost shotgun he walks over is his again.
+void gunBackTrigger(Scene& s, game::AI_Vovuvad* walker) {
+    GameObject* zone = Point(s, "VovuvadPickUpGun", &walker->gameObject(), {});
     auto* box = zone->AddComponent<BoxCollider>();
     box->setIsTrigger(true);
-    box->setSize({2.5f, 2, 2.5f});
-    box->setCenter({0, 1, 0});
-    zone->setLayer(layers::TriggerObj);
+    box->setSize({1.2f, 0.8f, 1.2f});
+    box->setCenter({0, 0.4f, 0});
+    zone->setLayer(layers::IngnoreRaycast);
     auto* sound = zone->AddComponent<AudioSource>();
     sound->clip = GunBackSound();
     sound->spatialBlend = 1;
@@ -305,11 +305,7 @@ game::AI_Vovuvad* AttachVovuvad(Scene& s) {
     if (!bed) bed = Point(s, "VovuvadBed", nullptr, {0, -40, 0});
     dressBed(s, bed, ai, v);
     ai->VovuvadBed = bed;
-    // The trigger lies at his bed's search point: he always comes by there.
-    const Vector3 byBed = ai->AllSearchPos.size() > size_t(game::AI_Vovuvad::kBedIndex) && ai->AllSearchPos[7]
-                              ? ai->AllSearchPos[7]->transform().position()
-                              : bed->transform().position();
-    gunBackTrigger(s, ai, byBed);
+    gunBackTrigger(s, ai);
 
     auto* sight = eye->AddComponent<game::All_CamSeePlayer>();
     sight->isVovuvad = true;
