@@ -446,5 +446,23 @@ TEST_F(Variants, the_remake_lets_go_of_her_item_in_the_frame_she_catches_or_is_k
     }
 }
 
+TEST_F(Variants, the_remake_throws_at_a_player_she_sees_holding_still_for_the_throw) {
+    hold(remake);
+    remake->PickAble = true;
+    remake->StartCoroutine(remake->DropDymanite());
+    player->transform().setPosition(remake->transform().position() + Vector3{0, 0, 6});
+    remake->SeePlayer = true;
+    const double aimed = RunUntil([&] { return remake->ShootTomato; }, 10);
+    EXPECT_NEAR(aimed, game::Tavik_Helper::EnmeyShotTimeForDiff(), 0.05);
+    EXPECT_TRUE(remake->Animation_Ani->IsPlaying("tomato"));
+    EXPECT_EQ((*remake->Animation_Ani)["tomato"].speed, 1.0f) << "difficulty 1 throws at speed 1";
+    EXPECT_TRUE(remake->FacePlayer);
+    Run(0.05);
+    EXPECT_FALSE(rAgent->enabled()) << "she stands for the throw";
+    const double thrown = RunUntil([&] { return !remake->ShootTomato; }, 2);
+    EXPECT_NEAR(thrown + 0.05, remake->wait + remake->wait1, 0.05);
+    EXPECT_FALSE(pm->Die) << "a tomato is no catch";
+}
+
 }  // namespace
 }  // namespace hh::test
