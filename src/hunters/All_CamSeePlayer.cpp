@@ -1,5 +1,7 @@
 #include "hunters/All_CamSeePlayer.h"
 
+#include "creatures/AI_Skeleton.h"
+#include "creatures/AI_littleSanta.h"
 #include "flow/Tavik_Helper.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/core/ReflectionRef.h"
@@ -46,10 +48,23 @@ bool All_CamSeePlayer::playerHidden() const {
 
 void All_CamSeePlayer::Update() {
     // A security camera's eye and the other creatures' eyes answer once their owners exist.
-    if (isSecurityCamera || !isVethra) return;
-    // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
-    if (hh::game::AI_Vethra* v = AI_Vethra.get())
-        v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+    if (isSecurityCamera) return;
+    if (isVethra) {
+        // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
+        if (hh::game::AI_Vethra* v = AI_Vethra.get())
+            v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (isVovuvad) return;
+    if (isStanta) {
+        // A santa knocked down sees nothing.
+        if (hh::game::AI_littleSanta* santa = AI_littleSanta.get())
+            santa->SeePlayer = !santa->Die && !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (isSkeleton)
+        if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get())
+            skeleton->SeePlayer = !playerHidden() && SeesPlayerCam();
 }
 
 bool All_CamSeePlayer::SeesPlayerCam() const {
