@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/creatures/CreaturesRig.h"
 #include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
 #include "content/hazards/GunsRig.h"
@@ -48,6 +49,7 @@ void BuildGameScene(Scene& scene) {
     AttachHidingAndTraversal(scene);
     AttachGuns(scene);
     AttachEscapes(scene);
+    AttachCreatures(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.
