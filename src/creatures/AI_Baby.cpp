@@ -258,8 +258,7 @@ void AI_Baby::ResetDoorRay() { SeeDoor = false; }
 
 bool AI_Baby::playerHoldsMeat() const {
     const hh::game::ItemsManager* items = ItemsManager.get();
-    const size_t meat = size_t(ItemsID::Meat);
-    return items && meat < items->All_Item_Bool.size() && items->All_Item_Bool[meat];
+    return items && items->Holds(ItemsID::Meat);
 }
 
 bool AI_Baby::meatOnPlate() const {
