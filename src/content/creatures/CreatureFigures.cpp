@@ -46,12 +46,13 @@ Figure BuildBabyFigure(Scene& s, GameObject* root) {
     Figure f;
     f.model = Point(s, "BabyModel", root, {});
     GameObject* body = Point(s, "Body", f.model, {0, 0.28f, 0});
-    glow(part(s, "Torso", body, {}, {0.3f, 0.26f, 0.42f}, kBabySkin, Shape::Capsule), {0.1f, 0.08f, 0.07f});
+    glow(part(s, "Torso", body, {}, {0.3f, 0.26f, 0.42f}, kBabySkin, Shape::Sphere), {0.22f, 0.18f, 0.16f});
     part(s, "Diaper", body, {0, -0.02f, -0.16f}, {0.32f, 0.22f, 0.2f}, kDiaper, Shape::Sphere);
     f.head = Point(s, "Head", body, {0, 0.16f, 0.26f});
-    glow(part(s, "Face", f.head, {}, {0.36f, 0.36f, 0.36f}, kBabySkin, Shape::Sphere), {0.12f, 0.1f, 0.09f});
-    for (float x : {-0.07f, 0.07f}) part(s, x < 0 ? "EyeL" : "EyeR", f.head, {x, 0.03f, 0.16f}, {0.07f, 0.08f, 0.04f}, kBlack, Shape::Sphere);
-    part(s, "Mouth", f.head, {0, -0.08f, 0.16f}, {0.1f, 0.04f, 0.03f}, Color(0.45f, 0.05f, 0.05f), Shape::Box);
+    // Pale as milk even in the dark, with two black eyes too big for the face.
+    glow(part(s, "Face", f.head, {}, {0.36f, 0.36f, 0.34f}, kBabySkin, Shape::Sphere), {0.35f, 0.3f, 0.28f});
+    for (float x : {-0.07f, 0.07f}) part(s, x < 0 ? "EyeL" : "EyeR", f.head, {x, 0.03f, 0.155f}, {0.085f, 0.1f, 0.05f}, kBlack, Shape::Sphere);
+    part(s, "Mouth", f.head, {0, -0.075f, 0.15f}, {0.11f, 0.05f, 0.04f}, Color(0.35f, 0.02f, 0.02f), Shape::Sphere);
     for (int i = 0; i < 4; ++i) {
         const bool arm = i < 2;
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 0.14f;
@@ -157,8 +158,10 @@ Figure BuildSantaFigure(Scene& s, GameObject* root) {
     f.head = Point(s, "Head", body, {0, 0.33f, 0});
     part(s, "Face", f.head, {0, 0.02f, 0}, {0.22f, 0.22f, 0.22f}, kSantaSkin, Shape::Sphere);
     glow(part(s, "Beard", f.head, {0, -0.08f, 0.07f}, {0.22f, 0.2f, 0.12f}, kFur, Shape::Sphere), {0.15f, 0.15f, 0.15f});
-    part(s, "Hat", f.head, {0, 0.16f, -0.02f}, {0.2f, 0.22f, 0.2f}, kCoat, Shape::Cylinder);
-    part(s, "Bobble", f.head, {0, 0.29f, -0.04f}, {0.07f, 0.07f, 0.07f}, kFur, Shape::Sphere);
+    part(s, "HatBrim", f.head, {0, 0.1f, 0}, {0.23f, 0.05f, 0.23f}, kFur, Shape::Cylinder);
+    part(s, "Hat", f.head, {0, 0.16f, -0.02f}, {0.19f, 0.1f, 0.19f}, kCoat, Shape::Cylinder);
+    part(s, "HatTip", f.head, {0, 0.22f, -0.06f}, {0.11f, 0.1f, 0.11f}, kCoat, Shape::Cylinder);
+    part(s, "Bobble", f.head, {0, 0.27f, -0.11f}, {0.07f, 0.07f, 0.07f}, kFur, Shape::Sphere);
     for (float x : {-0.045f, 0.045f}) glow(part(s, x < 0 ? "EyeL" : "EyeR", f.head, {x, 0.04f, 0.1f}, {0.04f, 0.03f, 0.02f}, Color(1, 0.85f, 0.1f), Shape::Sphere), {0.9f, 0.7f, 0.05f});
     part(s, "Teeth", f.head, {0, -0.03f, 0.125f}, {0.09f, 0.025f, 0.02f}, kFur, Shape::Box);
     for (const char* side : {"ArmL", "ArmR"}) {

@@ -238,7 +238,7 @@ GameObject* ossyneHead(Scene& s, GameObject* baby, GameObject* player) {
     auto* clips = head->AddComponent<Animation>();
     clips->playAutomatically = false;
     auto close = std::make_shared<AnimationClip>("HeadClose", 1.0f, WrapMode::ClampForever);
-    close->scale("Eyes", {{0, {1, 1, 1}}, {1, {1, 0.05f, 1}}}).position("", {{0, {0, 0, 0}}, {1, {0, -0.4f, 0}}});
+    close->scale("Eyes", {{0, {0.14f, 0.04f, 0.03f}}, {1, {0.14f, 0.003f, 0.03f}}}).position("", {{0, {0, 0, 0}}, {1, {0, -0.4f, 0}}});
     clips->AddClip(close);
     (void)eyes;
     head->AddComponent<game::OssyneLookatPlayer>()->Player = player;
@@ -279,7 +279,8 @@ void attachBaby(Scene& s, const Shared& c) {
                                Shape::Sphere, false);
     auto* puff = breath->AddComponent<Animation>();
     auto puffClip = std::make_shared<AnimationClip>("Breath", 1.6f, WrapMode::Loop);
-    puffClip->scale("", {{0, {0.4f, 0.4f, 0.4f}}, {0.8f, {1.6f, 1.6f, 1.6f}}, {1.6f, {0.4f, 0.4f, 0.4f}}}, Interp::Smooth);
+    // Keyed in metres: the piece's scale is its size.
+    puffClip->scale("", {{0, {0.02f, 0.02f, 0.02f}}, {0.8f, {0.07f, 0.07f, 0.07f}}, {1.6f, {0.02f, 0.02f, 0.02f}}}, Interp::Smooth);
     puff->AddClip(puffClip);
     puff->clip = "Breath";
     GameObject* doorRay = Point(s, "DoorRay", b, {0, 0.3f, 0.3f});
@@ -363,7 +364,7 @@ void attachSkeleton(Scene& s, const Shared& c) {
     }
     auto* burstClips = burst->AddComponent<Animation>();
     auto burstClip = std::make_shared<AnimationClip>("Burst", 1.0f);
-    burstClip->scale("", {{0, {0.2f, 0.2f, 0.2f}}, {0.5f, {6, 6, 6}}, {1.0f, {9, 9, 9}}})
+    burstClip->scale("", {{0, {0.2f, 0.2f, 0.2f}}, {0.5f, {3, 3, 3}}, {1.0f, {4.5f, 4.5f, 4.5f}}})
         .active("", {{0, true}, {1.0f, false}});
     burstClips->AddClip(burstClip);
     burstClips->clip = "Burst";
