@@ -169,14 +169,16 @@ GameObject* overlay(Scene& s, const char* name, const Color& c) {
     return o;
 }
 
+/// The baby's blood over the view: there all along, clear until her bite shows it.
 GameObject* babyBlood(Scene& s) {
     GameObject* o = overlay(s, "BabyBlood", Color(0.55f, 0.0f, 0.0f, 0.0f));
+    o->SetActive(true);
     auto* clips = o->AddComponent<Animation>();
     clips->playAutomatically = false;
     auto show = std::make_shared<AnimationClip>("Show", 0.3f, WrapMode::ClampForever);
-    show->active("", {{0, true}}).alpha("", {{0, 0}, {0.3f, 0.85f}});
+    show->alpha("", {{0, 0}, {0.3f, 0.85f}});
     auto close = std::make_shared<AnimationClip>("Close", 0.8f);
-    close->alpha("", {{0, 0.85f}, {0.8f, 0}}).active("", {{0, true}, {0.8f, false}});
+    close->alpha("", {{0, 0.85f}, {0.8f, 0}});
     clips->AddClip(show);
     clips->AddClip(close);
     return o;
