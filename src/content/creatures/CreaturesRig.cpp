@@ -235,14 +235,12 @@ GameObject* ossyneHead(Scene& s, GameObject* baby, GameObject* player) {
     GameObject* head = Point(s, "OssyneFace", holder, {});
     Piece(s, "Face", head, {}, {0.24f, 0.3f, 0.26f}, Color(0.8f, 0.77f, 0.72f), Shape::Sphere, false);
     Piece(s, "Hair", head, {0, 0.02f, -0.08f}, {0.32f, 0.6f, 0.16f}, Color(0.03f, 0.03f, 0.03f), Shape::Box, false);
-    GameObject* eyes = Piece(s, "Eyes", head, {0, 0.04f, 0.12f}, {0.14f, 0.04f, 0.03f}, Color(0.9f, 0.05f, 0.02f),
-                             Shape::Box, false);
+    Piece(s, "Eyes", head, {0, 0.04f, 0.12f}, {0.14f, 0.04f, 0.03f}, Color(0.9f, 0.05f, 0.02f), Shape::Box, false);
     auto* clips = head->AddComponent<Animation>();
     clips->playAutomatically = false;
     auto close = std::make_shared<AnimationClip>("HeadClose", 1.0f, WrapMode::ClampForever);
     close->scale("Eyes", {{0, {0.14f, 0.04f, 0.03f}}, {1, {0.14f, 0.003f, 0.03f}}}).position("", {{0, {0, 0, 0}}, {1, {0, -0.4f, 0}}});
     clips->AddClip(close);
-    (void)eyes;
     head->AddComponent<game::OssyneLookatPlayer>()->Player = player;
     holder->SetActive(false);
     return holder;
@@ -257,7 +255,7 @@ void attachBaby(Scene& s, const Shared& c) {
     auto* clips = fig.model->AddComponent<Animation>();
     AddBabyClips(*clips);
     clips->clip = "idle_6";
-    auto* sound = voice(b, 25);
+    voice(b, 25);
     steps(fig.model, voice(fig.model, 15), BabySteps(), 0.6f);
     NavMeshAgent* agent = agentOn(b, 0.25f, 0.6f);
     agent->stoppingDistance = game::AI_Baby::kStopDistance;
@@ -327,7 +325,6 @@ void attachBaby(Scene& s, const Shared& c) {
     ai->HeadLook = look;
     ai->AllSearchPos = houseList(c, "AI_Baby.AllSearchPos");
     if (!ai->AllSearchPos.empty() && ai->AllSearchPos[0]) b->transform().setPosition(ai->AllSearchPos[0]->transform().position());
-    (void)sound;
 
     if (c.gc) {
         c.gc->AI_Baby = ai;
