@@ -156,14 +156,16 @@ Figure BuildSantaFigure(Scene& s, GameObject* root) {
     part(s, "Belt", body, {0, 0, 0}, {0.37f, 0.06f, 0.31f}, kBlack, Shape::Cylinder);
     part(s, "Hem", body, {0, -0.16f, 0}, {0.38f, 0.06f, 0.32f}, kFur, Shape::Cylinder);
     f.head = Point(s, "Head", body, {0, 0.33f, 0});
-    part(s, "Face", f.head, {0, 0.02f, 0}, {0.22f, 0.22f, 0.22f}, kSantaSkin, Shape::Sphere);
+    glow(part(s, "Face", f.head, {0, 0.02f, 0}, {0.22f, 0.22f, 0.22f}, kSantaSkin, Shape::Sphere), {0.25f, 0.17f, 0.14f});
     glow(part(s, "Beard", f.head, {0, -0.08f, 0.07f}, {0.22f, 0.2f, 0.12f}, kFur, Shape::Sphere), {0.15f, 0.15f, 0.15f});
     part(s, "HatBrim", f.head, {0, 0.1f, 0}, {0.23f, 0.05f, 0.23f}, kFur, Shape::Cylinder);
     part(s, "Hat", f.head, {0, 0.16f, -0.02f}, {0.19f, 0.1f, 0.19f}, kCoat, Shape::Cylinder);
     part(s, "HatTip", f.head, {0, 0.22f, -0.06f}, {0.11f, 0.1f, 0.11f}, kCoat, Shape::Cylinder);
     part(s, "Bobble", f.head, {0, 0.27f, -0.11f}, {0.07f, 0.07f, 0.07f}, kFur, Shape::Sphere);
     for (float x : {-0.045f, 0.045f}) glow(part(s, x < 0 ? "EyeL" : "EyeR", f.head, {x, 0.04f, 0.1f}, {0.04f, 0.03f, 0.02f}, Color(1, 0.85f, 0.1f), Shape::Sphere), {0.9f, 0.7f, 0.05f});
-    part(s, "Teeth", f.head, {0, -0.03f, 0.125f}, {0.09f, 0.025f, 0.02f}, kFur, Shape::Box);
+    // A grin of teeth bared over the beard.
+    part(s, "Mouth", f.head, {0, -0.035f, 0.14f}, {0.1f, 0.04f, 0.04f}, Color(0.25f, 0.0f, 0.0f), Shape::Sphere);
+    glow(part(s, "Teeth", f.head, {0, -0.03f, 0.16f}, {0.08f, 0.018f, 0.01f}, kFur, Shape::Box), {0.4f, 0.4f, 0.38f});
     for (const char* side : {"ArmL", "ArmR"}) {
         GameObject* arm = Point(s, side, body, {side[3] == 'L' ? -0.21f : 0.21f, 0.18f, 0});
         part(s, "Sleeve", arm, {0, -0.14f, 0}, {0.08f, 0.28f, 0.08f}, kCoat, Shape::Capsule);
