@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/creatures/CreaturesRig.h"
 #include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
 #include "content/hazards/CamerasRig.h"
@@ -49,6 +50,7 @@ void BuildGameScene(Scene& scene) {
     AttachHidingAndTraversal(scene);
     AttachGuns(scene);
     AttachEscapes(scene);
+    AttachCreatures(scene);
     AttachSecurityCameras(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);

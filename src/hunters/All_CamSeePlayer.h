@@ -17,7 +17,9 @@ class Camera;
 
 namespace hh::game {
 
+class AI_Skeleton;
 class AI_Vethra;
+class AI_littleSanta;
 class PlayerManager;
 class SecurityCamerasControll;
 class Tavik_Helper;
@@ -34,8 +36,10 @@ public:
     bool isSecurityCamera = false, isVethra = false, isVovuvad = false, isStanta = false;
     bool isSkeleton = false, isRat = false, IsMonster = false, isRemakeVethra = false;
     Ref<hh::game::AI_Vethra> AI_Vethra;
+    Ref<hh::game::AI_littleSanta> AI_littleSanta;
+    Ref<hh::game::AI_Skeleton> AI_Skeleton;
     // The objects of creatures still to come.
-    Ref<GameObject> AI_Vovuvad, AI_littleSanta, AI_Skeleton, AI_Rat, AI_NosMonster, AI_RemakeVethra;
+    Ref<GameObject> AI_Vovuvad, AI_Rat, AI_NosMonster, AI_RemakeVethra;
     /// Squared sight distance. [Units: m²]
     float SeeRange = 200;
 
