@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/creatures/CreaturesRig.h"
 #include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
 #include "content/hazards/CamerasRig.h"
@@ -50,6 +51,7 @@ void BuildGameScene(Scene& scene) {
     AttachHidingAndTraversal(scene);
     AttachGuns(scene);
     AttachEscapes(scene);
+    AttachCreatures(scene);
     AttachSecurityCameras(scene);
     AttachOtherHunters(scene);
     menu::WireOptionPanel(scene);

@@ -1,5 +1,6 @@
 #include "hazards/Explosion.h"
 
+#include "creatures/AI_Baby.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/ExplosionSound.h"
@@ -58,6 +59,8 @@ void Explosion::OnTriggerEnter(Collider& other) {
         if (AI_Vovuvad* vovuvad = hit.GetComponentInParent<AI_Vovuvad>()) vovuvad->DieByShotGun = true;
     } else if (hit.CompareTag("RemakeVethra")) {
         if (AI_RemakeVethra* remake = hit.GetComponentInParent<AI_RemakeVethra>()) remake->DieByShotGun = true;
+    } else if (hit.CompareTag("Baby")) {
+        if (AI_Baby* baby = hit.GetComponentInParent<AI_Baby>()) baby->DieByGun();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "hunters/All_CamSeePlayer.h"
 
+#include "creatures/AI_Skeleton.h"
+#include "creatures/AI_littleSanta.h"
 #include "flow/Tavik_Helper.h"
 #include "hunters/AI_RemakeVethra.h"
 #include "hazards/SecurityCamerasControll.h"
@@ -52,8 +54,8 @@ void All_CamSeePlayer::Update() {
         watchForPlayer();
         return;
     }
-    // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
     if (isVethra) {
+        // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
         if (hh::game::AI_Vethra* v = AI_Vethra.get())
             v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
         return;
@@ -63,7 +65,18 @@ void All_CamSeePlayer::Update() {
             v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
         return;
     }
-    if (isStanta || isSkeleton || isRat || IsMonster) return;
+    if (isStanta) {
+        // A santa knocked down sees nothing.
+        if (hh::game::AI_littleSanta* santa = AI_littleSanta.get())
+            santa->SeePlayer = !santa->Die && !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (isSkeleton) {
+        if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get()) skeleton->SeePlayer = !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    // The other creatures' eyes answer once their owners exist.
+    if (isRat || IsMonster) return;
     if (isRemakeVethra)
         if (hh::game::AI_RemakeVethra* v = AI_RemakeVethra.get()) v->SeePlayer = !playerHidden() && SeesPlayerCam();
 }

@@ -19,8 +19,10 @@ class Camera;
 namespace hh::game {
 
 class AI_RemakeVethra;
+class AI_Skeleton;
 class AI_Vethra;
 class AI_Vovuvad;
+class AI_littleSanta;
 class PlayerManager;
 class SecurityCamerasControll;
 class Tavik_Helper;
@@ -38,9 +40,11 @@ public:
     bool isSkeleton = false, isRat = false, IsMonster = false, isRemakeVethra = false;
     Ref<hh::game::AI_Vethra> AI_Vethra;
     Ref<hh::game::AI_Vovuvad> AI_Vovuvad;
+    Ref<hh::game::AI_littleSanta> AI_littleSanta;
+    Ref<hh::game::AI_Skeleton> AI_Skeleton;
     Ref<hh::game::AI_RemakeVethra> AI_RemakeVethra;
     // The objects of creatures still to come.
-    Ref<GameObject> AI_littleSanta, AI_Skeleton, AI_Rat, AI_NosMonster;
+    Ref<GameObject> AI_Rat, AI_NosMonster;
     /// Squared sight distance. [Units: m²]
     float SeeRange = 200;
 

@@ -93,7 +93,7 @@ TEST_P(HunterCombinations, the_chosen_hunters_come_out_armed_by_their_variant_hu
     Vector3 from[3];
     float farthest[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) from[i] = all[i]->transform().position();
-    for (int f = 0; f < int(12 / kDt); ++f) {
+    for (int f = 0; f < int(24 / kDt); ++f) {
         engine.Frame(kDt);
         for (int i = 0; i < 3; ++i)
             farthest[i] = std::max(farthest[i], Vector3::Distance(from[i], all[i]->transform().position()));

@@ -53,9 +53,7 @@ const std::vector<LeftEmpty> kLeftEmpty = {
       "Tomato"},
      "each clip's handlers use their own fields only: the films fade and load the menu, the boat's end switches the "
      "view, the flight shows the closing text; the shot and the tomato come with the other hunters"},
-    {"Game", "", "GameControll", {"All_EvilRat", "AI_Skeleton", "AI_LittleSanta", "AI_Baby", "BabyEye", "BabyBlood"},
-     "the side creatures come with them"},
-    {"Game", "", "AudioManager", {"BabyBite", "BabySounds", "SkeletonFindPlayerSounds"}, "the side creatures come with them"},
+    {"Game", "", "GameControll", {"All_EvilRat"}, "the rat comes with the other side creatures"},
     // The menu's rows, buttons and controls, in the menu and in the pause panel.
     {"Menu", "", "ControlLook", {"Slider", "Toggle", "Field", "Background", "Fill", "Handle", "Check", "FieldText"},
      "a control's look holds the parts of its own kind of control only; a button's holds its highlight alone"},
@@ -81,6 +79,12 @@ const std::vector<LeftEmpty> kLeftEmpty = {
     {"Game", "VethraCam", "All_CamSeePlayer",
      {"AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_Rat", "AI_NosMonster", "SecurityCamerasControll"},
      "her eye writes her own sighting only"},
+    {"Game", "SkeletonEye", "All_CamSeePlayer",
+     {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Rat", "AI_NosMonster", "SecurityCamerasControll"},
+     "the skeleton's eye writes its own sighting only"},
+    {"Game", "SantaEye", "All_CamSeePlayer",
+     {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_Skeleton", "AI_Rat", "AI_NosMonster", "SecurityCamerasControll"},
+     "the santa's eye writes its own sighting only"},
     {"Game", "SecurityCamera0", "All_CamSeePlayer",
      {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_Rat", "AI_NosMonster"},
      "a security camera raises its alarm and writes no creature's sighting"},

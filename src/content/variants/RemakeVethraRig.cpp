@@ -245,8 +245,8 @@ game::AI_RemakeVethra* AttachRemakeVethra(Scene& s) {
 void AttachOtherHunters(Scene& s) {
     game::AI_Vovuvad* vovuvad = AttachVovuvad(s);
     game::AI_RemakeVethra* remake = AttachRemakeVethra(s);
-    vovuvad->AI_RemakeVethra = remake;
-    remake->AI_Vovuvad = vovuvad;
+    if (vovuvad) vovuvad->AI_RemakeVethra = remake;
+    if (remake) remake->AI_Vovuvad = vovuvad;
 }
 
 }  // namespace hh::content
