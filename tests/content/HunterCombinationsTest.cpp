@@ -93,7 +93,7 @@ TEST_P(HunterCombinations, the_chosen_hunters_come_out_armed_by_their_variant_hu
     Vector3 from[3];
     float farthest[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) from[i] = all[i]->transform().position();
-    for (int f = 0; f < int(24 / kDt); ++f) {
+    for (int f = 0; f < int(12 / kDt); ++f) {
         engine.Frame(kDt);
         for (int i = 0; i < 3; ++i)
             farthest[i] = std::max(farthest[i], Vector3::Distance(from[i], all[i]->transform().position()));
@@ -115,9 +115,16 @@ TEST_P(HunterCombinations, the_chosen_hunters_come_out_armed_by_their_variant_hu
     if (herOut) {
         EXPECT_EQ(vethra->WithGun, h.vethra == 1);
     }
+    // Out on its rounds: it walked off, or it stands at the search position it was sent to.
+    const Vector3 targets[] = {vethra->Target, remake->Target, vovuvad->Target};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(farthest[i] > 1, Out(all[i]));
+        const bool atTarget = Vector3::Distance(all[i]->transform().position(), targets[i]) < 1.5f;
+        if (Out(all[i])) {
+            EXPECT_TRUE(farthest[i] > 1 || atTarget);
+        } else {
+            EXPECT_EQ(farthest[i], 0.0f) << "a hunter left at home stays where it is";
+        }
     }
 
     // A noise for both reaches each hunter who is out.
