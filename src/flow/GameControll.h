@@ -39,6 +39,7 @@ struct StylizerPalette;
 
 namespace hh::game {
 
+class AI_NosMonster;
 class AudioManager;
 class GameOver;
 class StartBoatTrigger;
@@ -83,6 +84,8 @@ public:
     std::vector<int> fonts2{0, 1, 2};
     Ref<GameObject> GrapGun;
     Ref<GameObject> All_EvilRat;
+    /// The nosferatu monster: the day's reset puts it back.
+    Ref<hh::game::AI_NosMonster> NosMonster;
     Ref<hh::game::IngameTimer> IngameTimer;
     Ref<hh::game::KeyControll> KeyControll;
     std::vector<Ref<GameObject>> MiniMap;

@@ -6,6 +6,7 @@
 // back for the next morning.
 #include <vector>
 
+#include "creatures/AI_NosMonster.h"
 #include "escape/StartBoatTrigger.h"
 #include "flow/AudioManager.h"
 #include "flow/ClipPlay.h"
@@ -361,6 +362,9 @@ void GameControll::ResetEnmeyDate() {
     // The shotgun he dropped leaves the floor.
     if (Tavik_Helper::GetVovuvadType() == 1)
         if (GameObject* gun = s.Find("Shotgun")) s.Destroy(gun);
+
+    // The nosferatu monster forgets the day: its chase, a roar, a shot and a meal.
+    if (AI_NosMonster* nos = NosMonster.get()) nos->ResetAllDate();
 
     setActive(ALLEnemy, false);
     setActive(BabyEye, true);

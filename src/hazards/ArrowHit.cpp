@@ -1,5 +1,6 @@
 #include "hazards/ArrowHit.h"
 
+#include "creatures/AI_Rat.h"
 #include "flow/GameControll.h"
 #include "hazards/GunTargets.h"
 #include "hazards/TriggerSkjutplattor.h"
@@ -48,6 +49,14 @@ void ArrowHit::OnTriggerEnter(Collider& other) {
         if (GameObject* body = vethra->AnimaControll.get())
             if (auto* capsule = body->GetComponent<CapsuleCollider>()) capsule->setEnabled(false);
         vethra->DieByArrow = true;
+        StartCoroutine(dropLater(kDrop));
+        return;
+    }
+    if (hit.name() == "Rat") {
+        AI_Rat* rat = hit.GetComponent<AI_Rat>();
+        if (!rat || rat->Die) return;
+        strike(hit);
+        rat->Killed("Die2");
         StartCoroutine(dropLater(kDrop));
         return;
     }

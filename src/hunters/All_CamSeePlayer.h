@@ -15,6 +15,8 @@ class Camera;
 
 namespace hh::game {
 
+class AI_NosMonster;
+class AI_Rat;
 class AI_Vethra;
 class PlayerManager;
 class Tavik_Helper;
@@ -32,7 +34,9 @@ public:
     bool isSkeleton = false, isRat = false, IsMonster = false, isRemakeVethra = false;
     Ref<hh::game::AI_Vethra> AI_Vethra;
     // The objects of creatures still to come.
-    Ref<GameObject> AI_Vovuvad, AI_littleSanta, AI_Skeleton, AI_Rat, AI_NosMonster, AI_RemakeVethra;
+    Ref<GameObject> AI_Vovuvad, AI_littleSanta, AI_Skeleton, AI_RemakeVethra;
+    Ref<hh::game::AI_Rat> AI_Rat;
+    Ref<hh::game::AI_NosMonster> AI_NosMonster;
     /// Squared sight distance. [Units: m²]
     float SeeRange = 200;
 
