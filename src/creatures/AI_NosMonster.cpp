@@ -84,6 +84,8 @@ void AI_NosMonster::Awake() {
 }
 
 void AI_NosMonster::Start() {
+    // The player is switched off while waking in bed, where a lookup by name does not find them.
+    if (!Player && PlayerManager) Player = &PlayerManager->gameObject();
     NextNavPos();
     WalkSpeed = Tavik_Helper::GetEnemyNormalWalkSpeed();
     RunSpeed = Tavik_Helper::GetEnemySpeed();

@@ -92,6 +92,8 @@ void AI_Rat::Start() {
         for (const auto& model : All_RatObj) im->OutLineOrNot(model);
     AnimaControll = GetComponent<Animation>();
     Player = scene().Find("Player");
+    // The player is switched off while waking in bed, where a lookup by name does not find them.
+    if (!Player && PlayerManager) Player = &PlayerManager->gameObject();
     NextNavPos();
 }
 
@@ -128,6 +130,7 @@ void AI_Rat::Update() {
     if (still) {
         isMoving = false;
         SearchTime += Time::deltaTime();
+        slipUnderDoor(agent);
         if (HaveItem && DistanceForTarget < kDropReach) DropItem();
         if (DistanceForTarget < kDropReach) Afraid = false;
         if (SearchTime > kSearchWait) NextNavPos();
@@ -152,6 +155,14 @@ void AI_Rat::Update() {
     const hh::game::PlayerManager* pm = PlayerManager.get();
     GameObject* goal = pm && pm->PlayerHide ? PlayerLastPos.get() : Player.get();
     if (goal) agent->SetDestination(goal->transform().position());
+}
+
+// Closed doors and stairs doors stop its path but not a rat: it squeezes through the gap under
+// the door and comes out at its flight point.
+void AI_Rat::slipUnderDoor(NavMeshAgent* agent) {
+    if (!agent || !Afraid || !(DistanceForTarget >= kDropReach) || SearchTime <= kSlipTime) return;
+    agent->Warp(Pos);
+    DistanceForTarget = (Pos - transform().position()).magnitude();
 }
 
 void AI_Rat::DropItem() {

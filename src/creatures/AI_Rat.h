@@ -2,9 +2,10 @@
 // wander points, runs at a player it sees, and on touching them snatches the
 // item in their hand (or, hands empty, only shakes them), squeals so that
 // Vethra comes, and flees to a storey the player is not on. It also carries
-// off items lying loose in the house. Near its flight point it drops what it
-// carries, where the player can find it again. Shot, blown up or struck by a
-// dart it dies, drops what it carries and stays dead.
+// off items lying loose in the house. A closed door in its way it slips
+// under; near its flight point it drops what it carries, where the player
+// can find it again. Shot, blown up or struck by a dart it dies, drops what
+// it carries and stays dead.
 //
 // Its sight is written by its eye (`All_CamSeePlayer`, `isRat`); `Die` by the
 // weapons (through `Killed`). Every frame while alive: speed, the distance to
@@ -39,6 +40,8 @@ public:
     static constexpr float kDropReach = 4;
     /// Standing this long sends it to another wander point. [Units: s]
     static constexpr float kSearchWait = 5;
+    /// Fleeing, it stands this long at a door in its way before it slips under it. [Units: s]
+    static constexpr float kSlipTime = 1;
     /// The shake of a touch: magnitude, roughness, fade-in and fade-out (s).
     static constexpr float kShake[4] = {8, 8, 0.5f, 0.5f};
 
@@ -96,6 +99,7 @@ private:
     Ref<GameObject> Player;
     bool dropped_ = false;
 
+    void slipUnderDoor(NavMeshAgent* agent);
     void touchPlayer();
     void stealFromHand();
     void pickUpLoose(GameObject& item);

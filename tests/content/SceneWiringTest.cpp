@@ -62,7 +62,7 @@ const std::vector<LeftEmpty> kLeftEmpty = {
       "Tomato"},
      "each clip's handlers use their own fields only: the films fade and load the menu, the boat's end switches the "
      "view, the flight shows the closing text; the shot and the tomato come with the other hunters"},
-    {"Game", "", "GameControll", {"All_EvilRat", "AI_Skeleton", "AI_LittleSanta", "AI_Baby", "BabyEye", "BabyBlood"},
+    {"Game", "", "GameControll", {"AI_Skeleton", "AI_LittleSanta", "AI_Baby", "BabyEye", "BabyBlood"},
      "the side creatures come with them"},
     {"Game", "", "AudioManager", {"BabyBite", "BabySounds", "SkeletonFindPlayerSounds"}, "the side creatures come with them"},
     // The menu's rows, buttons and controls, in the menu and in the pause panel.
@@ -90,6 +90,12 @@ const std::vector<LeftEmpty> kLeftEmpty = {
     {"Game", "VethraCam", "All_CamSeePlayer",
      {"AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_Rat", "AI_NosMonster", "SecurityCamerasControll"},
      "her eye writes her own sighting only"},
+    {"Game", "RatEye", "All_CamSeePlayer",
+     {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_NosMonster", "SecurityCamerasControll"},
+     "the rat's eye writes its own sighting only"},
+    {"Game", "NosCam", "All_CamSeePlayer",
+     {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_Rat", "SecurityCamerasControll"},
+     "the monster's eye writes its own sighting only"},
     {"Game", "BearTrap", "BearTrap", {"Player", "GameControll", "Bloom"},
      "a trap finds the player, the controller and the overlay when it is dropped"},
     {"Game", "BearTrap_NM", "BearTrap", {"Player", "GameControll", "Bloom"},

@@ -89,6 +89,10 @@ void AttachNosMonster(Scene& s) {
     auto* steps = fig.model->AddComponent<game::AnimationEvents>();
     steps->AudioManager = audio;
     steps->GroundCheck = feet;
+    steps->PlayerManager = pm;
+    steps->GameControll = gc;
+    steps->Tavik_Helper = helper;
+    steps->BlackScreen = gc ? gc->BlackScreen : Ref<GameObject>();
     auto* voice = root->AddComponent<AudioSource>();
     voice->spatialBlend = 1;
     voice->minDistance = 3;
