@@ -1,4 +1,4 @@
-// The chained figure in the shed. Once the player has cut both its chains it
+// The chained figure in the attic store. Once the player has cut both its chains it
 // is shown: it is flung at the player, lies 5 s, then fades to black over
 // 5 s and is gone.
 #pragma once

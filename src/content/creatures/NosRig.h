@@ -1,7 +1,7 @@
 // The nosferatu monster and the chained figure as the "Game" scene carries
 // them: the monster's body, animator, voice, steps, eye, hit collider and
 // agent in the attic, wired to its search and restart points, the player
-// and the game controller; the figure on its post in the shed, which the
+// and the game controller; the figure on its post in the attic store, which the
 // cut chains set loose. Runs after the house, the player and Vethra.
 #pragma once
 

@@ -32,9 +32,9 @@ constexpr const char* kLegs[] = {"RatModel/LegFL", "RatModel/LegFR", "RatModel/L
 
 const std::map<std::string, Vector3>& rests() {
     static const std::map<std::string, Vector3> r = {
-        {kModel, {0, 0, 0}},          {kBody, {0, 0.17f, 0}},          {kHead, {0, 0.03f, 0.26f}},
-        {kTail, {0, 0.0f, -0.24f}},   {kLegs[0], {-0.08f, 0.1f, 0.14f}}, {kLegs[1], {0.08f, 0.1f, 0.14f}},
-        {kLegs[2], {-0.09f, 0.1f, -0.13f}}, {kLegs[3], {0.09f, 0.1f, -0.13f}},
+        {kModel, {0, 0, 0}},          {kBody, {0, 0.15f, 0}},          {kHead, {0, 0.03f, 0.26f}},
+        {kTail, {0, 0.0f, -0.24f}},   {kLegs[0], {-0.08f, 0.08f, 0.14f}}, {kLegs[1], {0.08f, 0.08f, 0.14f}},
+        {kLegs[2], {-0.09f, 0.08f, -0.13f}}, {kLegs[3], {0.09f, 0.08f, -0.13f}},
     };
     return r;
 }
@@ -121,8 +121,8 @@ RatFigure BuildRatFigure(Scene& s, GameObject* root) {
             .setLocalEulerAngles({90, 0, 0});
     for (const char* leg : kLegs) {
         GameObject* l = at(s, root, leg);
-        Piece(s, "Leg", l, {0, -0.05f, 0}, {0.04f, 0.1f, 0.04f}, kFur, Shape::Capsule, false);
-        Piece(s, "Paw", l, {0, -0.095f, 0.02f}, {0.045f, 0.015f, 0.06f}, kPink, Shape::Box, false);
+        Piece(s, "Leg", l, {0, -0.035f, 0}, {0.05f, 0.08f, 0.05f}, kFur, Shape::Capsule, false);
+        Piece(s, "Paw", l, {0, -0.072f, 0.02f}, {0.045f, 0.015f, 0.06f}, kPink, Shape::Box, false);
     }
     return f;
 }
