@@ -23,6 +23,8 @@ void Nos::Awake() {
 }
 
 Routine Nos::fling() {
+    // Its body joins the physics with the rest of the figure, after this wakes.
+    co_await NextFrame();
     const GameObject* player = scene().Find("Player");
     Transform* bone = transform().Find("Bip01");
     if (auto* body = bone ? bone->gameObject().GetComponent<Rigidbody>() : nullptr; body && player) {
