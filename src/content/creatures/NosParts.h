@@ -36,6 +36,8 @@ void AddNosStates(Animator& animator);
 
 /// The roar when it first sees the player ("Roar").
 AudioClipRef RoarSound();
+/// The breath it draws, on a loop, wherever it is ("NosBreath").
+AudioClipRef BreathSound();
 /// Its cry when a shell strikes it ("GetHurtS").
 AudioClipRef HurtSound();
 

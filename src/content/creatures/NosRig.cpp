@@ -111,6 +111,16 @@ void AttachNosMonster(Scene& s) {
     capsule->setHeight(kHeight);
     capsule->setCenter({0, kHeight / 2, 0});
 
+    // Its breath carries a few rooms: the player hears it near before seeing it.
+    auto* breath = fig.head->AddComponent<AudioSource>();
+    breath->clip = BreathSound();
+    breath->loop = true;
+    breath->playOnAwake = true;
+    breath->volume = 0.7f;
+    breath->spatialBlend = 1;
+    breath->minDistance = 1.5f;
+    breath->maxDistance = 12;
+
     GameObject* eye = Point(s, "NosCam", fig.head, {0, 0.17f, 0.14f});
     Camera* eyeCam = eyeCamera(*eye);
     setLayerDeep(root, layers::Enemy);

@@ -1,6 +1,7 @@
-// The nosferatu monster's voice, synthesized: a long roar that starts as a
-// hiss through its fangs and opens into a rasping growl an octave under a
-// man's, and the shrill, broken cry it gives when a shell strikes it.
+// The nosferatu monster's voice, synthesized: the slow rasping breath it
+// draws all the time, a long roar that starts as a hiss through its fangs and
+// opens into a rasping growl an octave under a man's, and the shrill, broken
+// cry it gives when a shell strikes it.
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,23 @@ AudioClipRef RoarSound() {
         Synth::Mix(r, growl(1.5f, 240, 150, 713), 0.45f, 0.35f);  // the rasp over the growl
         Synth::FadeOut(r, 0.3f);
         return r;
+    });
+}
+
+AudioClipRef BreathSound() {
+    return keep("NosBreath", "nos-breath", {3.2}, 0.6f, [] {
+        // In through the fangs, a catch, and out slow with a growl under it: heard before it is seen.
+        Buf in = Synth::PinkNoise(1.1f, 1, 731);
+        Synth::BandPass(in, 1400, 1.5f);
+        Synth::Envelope(in, {0.5f, 0.2f, 0.8f, 0.35f});
+        Buf out = Synth::PinkNoise(1.6f, 1, 732);
+        Synth::BandPass(out, 700, 1.2f);
+        Synth::Mix(out, growl(1.6f, 80, 65, 733), 0, 0.35f);
+        Synth::Envelope(out, {0.15f, 0.3f, 0.7f, 0.8f});
+        Buf b = Synth::Silence(3.2f);
+        Synth::Mix(b, in, 0.1f);
+        Synth::Mix(b, out, 1.35f);
+        return b;
     });
 }
 
