@@ -4,6 +4,7 @@
 #include "content/creatures/RatRig.h"
 #include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
+#include "content/hazards/CamerasRig.h"
 #include "content/hazards/GunsRig.h"
 #include "content/hazards/HazardsRig.h"
 #include "content/house/HouseBuilder.h"
@@ -50,6 +51,7 @@ void BuildGameScene(Scene& scene) {
     AttachHidingAndTraversal(scene);
     AttachGuns(scene);
     AttachEscapes(scene);
+    AttachSecurityCameras(scene);
     AttachNosMonster(scene);
     AttachChainedFigure(scene);
     AttachRat(scene);

@@ -3,6 +3,7 @@
 #include "creatures/AI_NosMonster.h"
 #include "creatures/AI_Rat.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/SecurityCamerasControll.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/physics/Collider.h"
@@ -47,7 +48,10 @@ bool All_CamSeePlayer::playerHidden() const {
 }
 
 void All_CamSeePlayer::Update() {
-    if (isSecurityCamera) return;
+    if (isSecurityCamera) {
+        watchForPlayer();
+        return;
+    }
     if (isRat) {
         if (hh::game::AI_Rat* rat = AI_Rat.get()) rat->SeePlayer = !playerHidden() && SeesPlayerCam();
         return;
@@ -61,6 +65,14 @@ void All_CamSeePlayer::Update() {
     // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
     if (hh::game::AI_Vethra* v = AI_Vethra.get())
         v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+}
+
+// Hiding does not help against a camera. Only the live camera of a running watch raises the alarm,
+// and the alarm stops the watch, so it is raised once.
+void All_CamSeePlayer::watchForPlayer() {
+    hh::game::SecurityCamerasControll* cams = SecurityCamerasControll.get();
+    if (!cams || !cams->StartCam || !cams->IsLive(BaseCam.get()) || !SeesPlayerCam()) return;
+    cams->StartCoroutine(cams->SeePlayer());
 }
 
 bool All_CamSeePlayer::SeesPlayerCam() const {
