@@ -157,10 +157,11 @@ void AI_Rat::Update() {
     if (goal) agent->SetDestination(goal->transform().position());
 }
 
-// Closed doors and stairs doors stop its path but not a rat: it squeezes through the gap under
-// the door and comes out at its flight point.
+// A closed door stops its path but not a rat: it squeezes through the gap under the door and
+// comes out at its flight point.
 void AI_Rat::slipUnderDoor(NavMeshAgent* agent) {
-    if (!agent || !Afraid || !(DistanceForTarget >= kDropReach) || SearchTime <= kSlipTime) return;
+    if (!agent || !agent->enabled() || !Afraid || !(DistanceForTarget >= kDropReach) || SearchTime <= kSlipTime)
+        return;
     agent->Warp(Pos);
     DistanceForTarget = (Pos - transform().position()).magnitude();
 }

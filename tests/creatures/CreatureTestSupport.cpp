@@ -26,6 +26,7 @@ void CreatureScene::SetUp() {
     GameObject* floor = Point("Floor", {0, -0.1f, 0});
     floor->AddComponent<BoxCollider>()->setSize({30, 0.2f, 30});
     floor->setTag("golv");
+    Level();
     NavMeshBuildSettings nav;
     nav.useCache = false;
     nav.agentRadius = 0.25f;

@@ -22,6 +22,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    /// More of the level, built before the navigation mesh is baked.
+    virtual void Level() {}
 
     void Step();
     void Run(double seconds);

@@ -293,6 +293,27 @@ TEST_F(Rat, near_its_flight_point_it_drops_what_it_carries_where_it_cannot_pick_
     EXPECT_EQ(CopiesOf(4), 1);
 }
 
+class RatBehindDoor : public Rat {
+protected:
+    /// A wall across the whole floor at z = 0: the far half is out of reach on foot.
+    void Level() override {
+        GameObject* wall = Point("Wall", {0, 1.5f, 0});
+        wall->AddComponent<BoxCollider>()->setSize({30, 3, 0.2f});
+    }
+};
+
+TEST_F(RatBehindDoor, a_closed_way_to_its_flight_point_it_slips_through_and_drops_there) {
+    gc->OnCellar = true;
+    rat->AllFloor1Pos = rat->AllFloor2Pos = {Point("BeyondTheDoor", {6, 0, 9})};
+    Hold(4);
+    TouchPlayer();
+    ASSERT_TRUE(rat->HaveItem);
+    EXPECT_GT(RunUntil([&] { return !rat->HaveItem; }, 8), 0);
+    EXPECT_GT(rat->transform().position().z, 0.5f) << "it came out on the far side";
+    EXPECT_LT((rat->transform().position() - rat->Goal()).magnitude(), AI_Rat::kDropReach);
+    EXPECT_EQ(CopiesOf(4), 1);
+}
+
 TEST_F(Rat, killed_it_drops_what_it_carries_once_and_stays_dead) {
     enum class Death { Shot, Dart, Blast };
     struct Case {
