@@ -78,7 +78,6 @@ void AttachNosMonster(Scene& s) {
     GameObject* all = gc && gc->ALLEnemy ? gc->ALLEnemy.get() : existing(s, "ALLEnemy");
 
     GameObject* root = s.CreateObject("Nosferatu", all);
-    auto* ai = root->AddComponent<game::AI_NosMonster>();
     NosFigure fig = BuildNosFigure(s, root);
     auto* animator = fig.model->AddComponent<Animator>();
     AddNosStates(*animator);
@@ -104,6 +103,8 @@ void AttachNosMonster(Scene& s) {
     agent->acceleration = 14;
     agent->angularSpeed = 300;
     agent->stoppingDistance = 0.8f;
+    // Last, so that when it wakes it finds its agent and its child's animator.
+    auto* ai = root->AddComponent<game::AI_NosMonster>();
 
     GameObject* hitBody = Point(s, "NosMonsterHoder", root, {});
     auto* capsule = hitBody->AddComponent<CapsuleCollider>();
