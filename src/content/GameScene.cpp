@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/creatures/CreaturesRig.h"
 #include "content/creatures/NosRig.h"
 #include "content/creatures/RatRig.h"
 #include "content/escape/EscapeContent.h"
@@ -51,6 +52,7 @@ void BuildGameScene(Scene& scene) {
     AttachHidingAndTraversal(scene);
     AttachGuns(scene);
     AttachEscapes(scene);
+    AttachCreatures(scene);
     AttachSecurityCameras(scene);
     AttachNosMonster(scene);
     AttachChainedFigure(scene);

@@ -1,5 +1,7 @@
 #include "creatures/AI_Rat.h"
 
+#include <cmath>
+
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/anim/Animation.h"
@@ -103,6 +105,13 @@ void AI_Rat::NextNavPos() {
     if (GameObject* p = pickPoint(AllSearchPos)) Pos = p->transform().position();
 }
 
+// The storeys are 3 m apart, closer than the drop's reach: a goal above or below is not reached
+// however near, or the rat would drop its loot on the floor it fled from.
+float AI_Rat::distanceToGoal() const {
+    const Vector3 way = Pos - transform().position();
+    return std::fabs(way.y) > kOtherStorey ? kFarAway : way.magnitude();
+}
+
 bool AI_Rat::playerDead() const {
     const hh::game::PlayerManager* pm = PlayerManager.get();
     return pm && pm->Die;
@@ -125,12 +134,12 @@ void AI_Rat::Update() {
     NavMeshAgent* agent = AI.get();
     if (agent) agent->speed = Afraid || FollowPlayer ? kRunSpeed : kWalkSpeed;
 
-    DistanceForTarget = HaveItem || Afraid ? (Pos - transform().position()).magnitude() : kFarAway;
+    DistanceForTarget = HaveItem || Afraid ? distanceToGoal() : kFarAway;
+    slipWhenStuck(agent);
     const bool still = !agent || !agent->enabled() || agent->velocity().sqrMagnitude() < 1e-10f;
     if (still) {
         isMoving = false;
         SearchTime += Time::deltaTime();
-        slipUnderDoor(agent);
         if (HaveItem && DistanceForTarget < kDropReach) DropItem();
         if (DistanceForTarget < kDropReach) Afraid = false;
         if (SearchTime > kSearchWait) NextNavPos();
@@ -157,13 +166,25 @@ void AI_Rat::Update() {
     if (goal) agent->SetDestination(goal->transform().position());
 }
 
-// A closed door stops its path but not a rat: it squeezes through the gap under the door and
-// comes out at its flight point.
-void AI_Rat::slipUnderDoor(NavMeshAgent* agent) {
-    if (!agent || !agent->enabled() || !Afraid || !(DistanceForTarget >= kDropReach) || SearchTime <= kSlipTime)
+// A closed door stops its path but not a rat: when its flight has come no nearer for a while it
+// squeezes through the gap under the door and comes out at its flight point.
+void AI_Rat::slipWhenStuck(NavMeshAgent* agent) {
+    if (!agent || !agent->enabled() || !Afraid) {
+        stuckTime_ = 0;
         return;
+    }
+    const float d = (Pos - transform().position()).magnitude();
+    if (d < closest_ - kProgress) {
+        closest_ = d;
+        stuckTime_ = 0;
+        return;
+    }
+    stuckTime_ += Time::deltaTime();
+    if (stuckTime_ <= kSlipTime || !(DistanceForTarget >= kDropReach)) return;
     agent->Warp(Pos);
-    DistanceForTarget = (Pos - transform().position()).magnitude();
+    stuckTime_ = 0;
+    closest_ = 0;
+    DistanceForTarget = distanceToGoal();
 }
 
 void AI_Rat::DropItem() {
@@ -261,6 +282,8 @@ void AI_Rat::Flee() {
         floor = Tavik_Helper::RanI(0, 2) == 0 ? &AllFloor2Pos : &AllCellarPos;
     if (GameObject* p = pickPoint(*floor)) Pos = p->transform().position();
     Afraid = true;
+    closest_ = kFarAway * kFarAway;
+    stuckTime_ = 0;
 }
 
 }  // namespace hh::game

@@ -40,8 +40,11 @@ public:
     static constexpr float kDropReach = 4;
     /// Standing this long sends it to another wander point. [Units: s]
     static constexpr float kSearchWait = 5;
-    /// Fleeing, it stands this long at a door in its way before it slips under it. [Units: s]
-    static constexpr float kSlipTime = 1;
+    /// A goal more than this far above or below lies on another storey. [Units: m]
+    static constexpr float kOtherStorey = 1.5f;
+    /// Fleeing, it comes no nearer its flight point than this for kSlipTime before it slips
+    /// under the door in its way. [Units: m, s]
+    static constexpr float kProgress = 0.2f, kSlipTime = 1;
     /// The shake of a touch: magnitude, roughness, fade-in and fade-out (s).
     static constexpr float kShake[4] = {8, 8, 0.5f, 0.5f};
 
@@ -98,8 +101,11 @@ private:
     Ref<Animation> AnimaControll;
     Ref<GameObject> Player;
     bool dropped_ = false;
+    /// The nearest its flight has come to the flight point, and how long since it came nearer.
+    float closest_ = 0, stuckTime_ = 0;
 
-    void slipUnderDoor(NavMeshAgent* agent);
+    void slipWhenStuck(NavMeshAgent* agent);
+    float distanceToGoal() const;
     void touchPlayer();
     void stealFromHand();
     void pickUpLoose(GameObject& item);

@@ -2,6 +2,8 @@
 
 #include "creatures/AI_NosMonster.h"
 #include "creatures/AI_Rat.h"
+#include "creatures/AI_Skeleton.h"
+#include "creatures/AI_littleSanta.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/SecurityCamerasControll.h"
 #include "hunters/AI_Vethra.h"
@@ -52,6 +54,12 @@ void All_CamSeePlayer::Update() {
         watchForPlayer();
         return;
     }
+    if (isVethra) {
+        // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
+        if (hh::game::AI_Vethra* v = AI_Vethra.get())
+            v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+        return;
+    }
     if (isRat) {
         if (hh::game::AI_Rat* rat = AI_Rat.get()) rat->SeePlayer = !playerHidden() && SeesPlayerCam();
         return;
@@ -61,10 +69,16 @@ void All_CamSeePlayer::Update() {
         return;
     }
     // The other creatures' eyes answer once their owners exist.
-    if (!isVethra) return;
-    // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
-    if (hh::game::AI_Vethra* v = AI_Vethra.get())
-        v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+    if (isVovuvad) return;
+    if (isStanta) {
+        // A santa knocked down sees nothing.
+        if (hh::game::AI_littleSanta* santa = AI_littleSanta.get())
+            santa->SeePlayer = !santa->Die && !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (isSkeleton)
+        if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get())
+            skeleton->SeePlayer = !playerHidden() && SeesPlayerCam();
 }
 
 // Hiding does not help against a camera. Only the live camera of a running watch raises the alarm,

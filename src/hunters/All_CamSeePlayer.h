@@ -19,7 +19,9 @@ namespace hh::game {
 
 class AI_NosMonster;
 class AI_Rat;
+class AI_Skeleton;
 class AI_Vethra;
+class AI_littleSanta;
 class PlayerManager;
 class SecurityCamerasControll;
 class Tavik_Helper;
@@ -36,10 +38,12 @@ public:
     bool isSecurityCamera = false, isVethra = false, isVovuvad = false, isStanta = false;
     bool isSkeleton = false, isRat = false, IsMonster = false, isRemakeVethra = false;
     Ref<hh::game::AI_Vethra> AI_Vethra;
-    // The objects of creatures still to come.
-    Ref<GameObject> AI_Vovuvad, AI_littleSanta, AI_Skeleton, AI_RemakeVethra;
+    Ref<hh::game::AI_littleSanta> AI_littleSanta;
+    Ref<hh::game::AI_Skeleton> AI_Skeleton;
     Ref<hh::game::AI_Rat> AI_Rat;
     Ref<hh::game::AI_NosMonster> AI_NosMonster;
+    // The objects of creatures still to come.
+    Ref<GameObject> AI_Vovuvad, AI_RemakeVethra;
     /// Squared sight distance. [Units: m²]
     float SeeRange = 200;
 

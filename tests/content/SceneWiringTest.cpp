@@ -61,9 +61,6 @@ const std::vector<LeftEmpty> kLeftEmpty = {
       "Tomato"},
      "each clip's handlers use their own fields only: the films fade and load the menu, the boat's end switches the "
      "view, the flight shows the closing text; the shot and the tomato come with the other hunters"},
-    {"Game", "", "GameControll", {"AI_Skeleton", "AI_LittleSanta", "AI_Baby", "BabyEye", "BabyBlood"},
-     "the side creatures come with them"},
-    {"Game", "", "AudioManager", {"BabyBite", "BabySounds", "SkeletonFindPlayerSounds"}, "the side creatures come with them"},
     // The menu's rows, buttons and controls, in the menu and in the pause panel.
     {"Menu", "", "ControlLook", {"Slider", "Toggle", "Field", "Background", "Fill", "Handle", "Check", "FieldText"},
      "a control's look holds the parts of its own kind of control only; a button's holds its highlight alone"},
@@ -95,6 +92,12 @@ const std::vector<LeftEmpty> kLeftEmpty = {
     {"Game", "NosCam", "All_CamSeePlayer",
      {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_Rat", "SecurityCamerasControll"},
      "the monster's eye writes its own sighting only"},
+    {"Game", "SkeletonEye", "All_CamSeePlayer",
+     {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Rat", "AI_NosMonster", "SecurityCamerasControll"},
+     "the skeleton's eye writes its own sighting only"},
+    {"Game", "SantaEye", "All_CamSeePlayer",
+     {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_Skeleton", "AI_Rat", "AI_NosMonster", "SecurityCamerasControll"},
+     "the santa's eye writes its own sighting only"},
     {"Game", "SecurityCamera0", "All_CamSeePlayer",
      {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_Rat", "AI_NosMonster"},
      "a security camera raises its alarm and writes no creature's sighting"},

@@ -1,20 +1,37 @@
-// The creatures' fixture: a flat floor 30 m square with a baked navigation
-// mesh, the shared game objects (a game controller that only holds its flags,
-// the helper with its noise marker, the audio registry), and the player as
-// a capsule named "Player" with the PlayerManager flags. Frames are stepped by
-// hand; the tests play the eyes and set `SeePlayer` themselves.
+// The creatures' fixture: a flat yard with a baked navigation mesh, the
+// player (only the PlayerManager's flags and its fall routine), the shared
+// game objects, and one creature of each kind wired as the scene wires it,
+// each far from the others and held still until a test places it. Frames are
+// stepped by hand; a test plays the eyes by setting `SeePlayer` itself.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include "creatures/AI_Baby.h"
+#include "creatures/AI_Skeleton.h"
+#include "creatures/AI_littleSanta.h"
+#include "escape/EscapeManager.h"
 #include "flow/GameControll.h"
-#include "flow/Tavik_Helper.h"
+#include "hunters/AI_Vethra.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "player/ItemsManager.h"
 #include "player/PlayerManager.h"
 
 namespace hh::test {
+
+/// Counts how often an operation of its object is called by a clip's event.
+class EventCounter : public Component {
+    HH_COMPONENT(EventCounter)
+public:
+    int count = 0;
+    void Hit() { ++count; }
+};
 
 class CreatureScene : public ::testing::Test {
 protected:
@@ -22,22 +39,40 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
-    /// More of the level, built before the navigation mesh is baked.
-    virtual void Level() {}
 
-    void Step();
+    void Step() { engine.Frame(kDt); }
     void Run(double seconds);
-    /// Steps until `done` holds; the game seconds it took, or -1 after `maxSeconds`.
+    /// Steps, and while stepping keeps `see` true on whatever `seeing` points at.
+    void RunSeeing(double seconds, bool& see);
     double RunUntil(const std::function<bool()>& done, double maxSeconds);
-    GameObject* Point(const std::string& name, Vector3 at, GameObject* parent = nullptr);
+
+    /// Moves an agent's object to `at` (its agent off and on again), facing +Z.
+    static void Place(Component& c, Vector3 at);
+    void PlacePlayer(Vector3 at);
+    float Distance(const Component& c) const;
+    /// How many times a clip of that name has started on any source.
+    static int Played(const std::string& clip);
 
     Engine engine;
     Scene* scene = nullptr;
     game::GameControll* gc = nullptr;
-    game::Tavik_Helper* helper = nullptr;
     game::PlayerManager* pm = nullptr;
+    game::ItemsManager* items = nullptr;
+    game::EscapeManager* escape = nullptr;
+    game::AI_Vethra* vethra = nullptr;
     GameObject* player = nullptr;
-    GameObject* lastPos = nullptr;
+
+    game::AI_Baby* baby = nullptr;
+    Animation* babyClips = nullptr;
+    Animation* bell = nullptr;
+    EventCounter* bellRings = nullptr;
+    GameObject* meatOnPlate = nullptr;
+
+    game::AI_Skeleton* skeleton = nullptr;
+    EventCounter* curses = nullptr;  // the green over the view
+
+    game::AI_littleSanta* santa = nullptr;
+    Animator* santaBody = nullptr;
 };
 
 }  // namespace hh::test

@@ -2,7 +2,7 @@
 // player, lies 5 s, fades to black for 5 s and is gone.
 #include <memory>
 
-#include "CreatureTestSupport.h"
+#include "NosRatTestSupport.h"
 #include "creatures/Nos.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,7 +12,7 @@
 
 namespace hh::test {
 
-TEST_F(CreatureScene, the_chained_figure_is_flung_at_the_player_then_fades_to_black_and_is_gone) {
+TEST_F(NosRatScene, the_chained_figure_is_flung_at_the_player_then_fades_to_black_and_is_gone) {
     GameObject* figure = Point("Nos", {0, 1, 0});
     figure->SetActive(false);
     GameObject* bone = Point("Bip01", {}, figure);

@@ -3,7 +3,7 @@
 // day reset that puts it back whatever the day left it doing.
 #include <memory>
 
-#include "CreatureTestSupport.h"
+#include "NosRatTestSupport.h"
 #include "creatures/AI_NosMonster.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -19,10 +19,10 @@ using game::NosStata;
 
 constexpr float kRoarLength = 1.0f, kHit1Length = 0.5f, kHit2Length = 0.7f;
 
-class NosMonster : public CreatureScene {
+class NosMonster : public NosRatScene {
 protected:
     void SetUp() override {
-        CreatureScene::SetUp();
+        NosRatScene::SetUp();
         GameObject* m = Point("Nosferatu", {0, 0, 0});
         agent = m->AddComponent<NavMeshAgent>();
         agent->radius = 0.3f;

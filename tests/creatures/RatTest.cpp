@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "CreatureTestSupport.h"
+#include "NosRatTestSupport.h"
 #include "creatures/AI_Rat.h"
 #include "hazards/Explosion.h"
 #include "platform/anim/Animation.h"
@@ -31,10 +31,10 @@ namespace {
 using game::AI_Rat;
 using game::kItemCount;
 
-class Rat : public CreatureScene {
+class Rat : public NosRatScene {
 protected:
     void SetUp() override {
-        CreatureScene::SetUp();
+        NosRatScene::SetUp();
         GameObject* root = scene->Find("GameControll");
         items = root->AddComponent<game::ItemsManager>();
         items->GameControll = gc;

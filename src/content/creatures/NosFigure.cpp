@@ -116,7 +116,7 @@ AnimationClipRef gait(const char* name, float stride, float legs, float arms, fl
         .turn(joint::Head, hold({-kStoop - lean / 2, 0, 0}))
         .shift(joint::Hips, {{0, {0, 0, 0}}, {stride / 4, {0, -0.05f, 0}}, {stride / 2, {0, 0, 0}},
                              {stride * 0.75f, {0, -0.05f, 0}}, {stride, {0, 0, 0}}});
-    c.clip->event(stride / 4, "NosMonster").event(stride * 0.75f, "NosMonster");
+    c.clip->event(stride / 4, "FootStep").event(stride * 0.75f, "FootStep");
     return c.done();
 }
 

@@ -4,7 +4,7 @@
 // The monster stands on its feet at the object's origin and looks down +Z:
 //
 //   Nosferatu (AI_NosMonster, agent, voice)
-//     NosMonster (animator, AnimationEvents: its steps)
+//     NosMonster (animator, HunterSteps: its steps)
 //       Hips / Coat, Spine / Chest, Neck / Head (bald, ears, teeth, eyes, NosCam)
 //       ShoulderL / ArmL, ClawL     ShoulderR / ArmR, ClawR
 //       LegL / ...                  LegR / ...
@@ -31,7 +31,7 @@ struct NosFigure {
 /// The long, stooped body in a black coat, the bald grey head with pointed ears, fangs and red eyes.
 NosFigure BuildNosFigure(Scene& s, GameObject* root);
 /// The states "Idle", "Walk", "Run", "BitePlayer", "Dead", "Roar", "GetHit1", "GetHit2"; Walk and
-/// Run call the step event "NosMonster".
+/// Run call "FootStep" at each footfall.
 void AddNosStates(Animator& animator);
 
 /// The roar when it first sees the player ("Roar").

@@ -9,11 +9,11 @@
 #include "content/menuset/SetPieces.h"
 #include "creatures/AI_NosMonster.h"
 #include "creatures/Nos.h"
-#include "escape/AnimationEvents.h"
 #include "flow/AudioManager.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hunters/All_CamSeePlayer.h"
+#include "hunters/HunterSteps.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -81,17 +81,15 @@ void AttachNosMonster(Scene& s) {
     NosFigure fig = BuildNosFigure(s, root);
     auto* animator = fig.model->AddComponent<Animator>();
     AddNosStates(*animator);
-    // Its steps sound from its feet; the clip events call the step by name.
+    // Its steps crunch from its feet, the gravel steps taken in turn: a draw from the game's one
+    // generator at every footfall would make the rest of the game hang on how far it walks.
     auto* feet = fig.model->AddComponent<AudioSource>();
     feet->spatialBlend = 1;
     feet->maxDistance = 25;
-    auto* steps = fig.model->AddComponent<game::AnimationEvents>();
-    steps->AudioManager = audio;
-    steps->GroundCheck = feet;
-    steps->PlayerManager = pm;
-    steps->GameControll = gc;
-    steps->Tavik_Helper = helper;
-    steps->BlackScreen = gc ? gc->BlackScreen : Ref<GameObject>();
+    auto* steps = fig.model->AddComponent<game::HunterSteps>();
+    if (audio) steps->Steps = audio->GrusStep;
+    steps->Source = feet;
+    steps->Volume = 0.9f;
     auto* voice = root->AddComponent<AudioSource>();
     voice->spatialBlend = 1;
     voice->minDistance = 3;
