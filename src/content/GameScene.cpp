@@ -1,6 +1,8 @@
 #include "content/GameScene.h"
 
 #include "content/creatures/CreaturesRig.h"
+#include "content/creatures/NosRig.h"
+#include "content/creatures/RatRig.h"
 #include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
 #include "content/hazards/CamerasRig.h"
@@ -53,6 +55,9 @@ void BuildGameScene(Scene& scene) {
     AttachEscapes(scene);
     AttachCreatures(scene);
     AttachSecurityCameras(scene);
+    AttachNosMonster(scene);
+    AttachChainedFigure(scene);
+    AttachRat(scene);
     AttachOtherHunters(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);

@@ -1,6 +1,7 @@
 #include "hazards/ArrowHit.h"
 
 #include "creatures/AI_Baby.h"
+#include "creatures/AI_Rat.h"
 #include "flow/GameControll.h"
 #include "hazards/GunTargets.h"
 #include "hazards/TriggerSkjutplattor.h"
@@ -81,6 +82,14 @@ void ArrowHit::OnTriggerEnter(Collider& other) {
         if (Trigger || !sleeper || sleeper->DieByArrow) return;
         strike(hit);
         sleeper->DieByArrow = true;
+        StartCoroutine(dropLater(kDrop));
+        return;
+    }
+    if (hit.name() == "Rat") {
+        AI_Rat* rat = hit.GetComponent<AI_Rat>();
+        if (!rat || rat->Die) return;
+        strike(hit, false);
+        rat->Killed("Die2");
         StartCoroutine(dropLater(kDrop));
         return;
     }

@@ -1,5 +1,7 @@
 #include "hunters/All_CamSeePlayer.h"
 
+#include "creatures/AI_NosMonster.h"
+#include "creatures/AI_Rat.h"
 #include "creatures/AI_Skeleton.h"
 #include "creatures/AI_littleSanta.h"
 #include "flow/Tavik_Helper.h"
@@ -65,6 +67,14 @@ void All_CamSeePlayer::Update() {
             v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
         return;
     }
+    if (isRat) {
+        if (hh::game::AI_Rat* rat = AI_Rat.get()) rat->SeePlayer = !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (IsMonster) {
+        if (hh::game::AI_NosMonster* nos = AI_NosMonster.get()) nos->SeePlayer = !playerHidden() && SeesPlayerCam();
+        return;
+    }
     if (isStanta) {
         // A santa knocked down sees nothing.
         if (hh::game::AI_littleSanta* santa = AI_littleSanta.get())
@@ -75,8 +85,6 @@ void All_CamSeePlayer::Update() {
         if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get()) skeleton->SeePlayer = !playerHidden() && SeesPlayerCam();
         return;
     }
-    // The other creatures' eyes answer once their owners exist.
-    if (isRat || IsMonster) return;
     if (isRemakeVethra)
         if (hh::game::AI_RemakeVethra* v = AI_RemakeVethra.get()) v->SeePlayer = !playerHidden() && SeesPlayerCam();
 }
