@@ -16,6 +16,7 @@
 #include "content/menu/MiniMapContent.h"
 #include "content/menu/OptionPanel.h"
 #include "content/player/PlayerContent.h"
+#include "content/variants/VariantRig.h"
 #include "platform/nav/NavMeshSurface.h"
 
 namespace hh::content {
@@ -57,6 +58,7 @@ void BuildGameScene(Scene& scene) {
     AttachNosMonster(scene);
     AttachChainedFigure(scene);
     AttachRat(scene);
+    AttachOtherHunters(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.

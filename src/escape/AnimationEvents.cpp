@@ -5,6 +5,9 @@
 #include "flow/AudioManager.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_Vovuvad.h"
+#include "platform/anim/Animation.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/app/SceneManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -38,6 +41,7 @@ HH_REFLECT(AnimationEvents) {
     HH_FIELD(Festival);
     HH_OP(NosMonster);
     HH_OP(VethraEnemyStep);
+    HH_OP(ShootPlayer);
     HH_OP(ShootTomato);
     HH_OP(MonsterBack);
     HH_OP(BackyardClock);
@@ -92,6 +96,28 @@ void AnimationEvents::VethraEnemyStep() {
         step = &am->GrusStep;
     }
     if (step) playOnce(*step);
+}
+
+void AnimationEvents::ShootPlayer() {
+    GameObject* holder = gameObject().parent();
+    AI_Vovuvad* vovuvad = holder ? holder->GetComponent<AI_Vovuvad>() : nullptr;
+    hh::game::PlayerManager* pm = PlayerManager.get();
+    if (!vovuvad || !vovuvad->SeePlayer || (pm && pm->UseWindow)) return;
+    if (NavMeshAgent* agent = vovuvad->AI.get()) agent->setEnabled(false);
+    vovuvad->HitPlayer = true;
+    // His pellet carries its template's name; an engine copy name counts too.
+    for (const char* name : {"VovuvadAmmo(Clone)", "VovuvadAmmo"})
+        if (GameObject* shot = scene().Find(name)) scene().Destroy(shot);
+    if (GameObject* smoke = PlayerSmork.get())
+        if (GameObject* view = PlayerCam.get())
+            scene().Instantiate(*smoke, view->transform().position(), view->transform().rotation());
+    if (!pm || pm->Die) return;
+    if (hh::game::GameControll* gc = GameControll.get()) {
+        gc->playerDie = true;
+        gc->ExploerObj = transform().position();
+    }
+    pm->Die = true;
+    if (auto* clips = GetComponent<Animation>()) clips->Play("idle_3");
 }
 
 void AnimationEvents::ShootTomato() {

@@ -1,5 +1,6 @@
 // The handlers that clips call by name at their moments: footsteps of the
-// hunters and the monster by the ground under them, the Remake's tomato,
+// hunters and the monster by the ground under them, Vovuvad's shot, the
+// Remake's tomato,
 // the monster's return to the lake, the backyard clock calling Vethra, the
 // present that lets the little santa out, the
 // fade and the return to the menu at the end of a film, and the switch to
@@ -51,6 +52,8 @@ public:
 
     void NosMonster();
     void VethraEnemyStep();
+    /// Vovuvad's shot hits: the player dies unless he lost sight of them or they are at a window.
+    void ShootPlayer();
     void ShootTomato();
     void MonsterBack();
     void BackyardClock();

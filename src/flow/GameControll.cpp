@@ -14,6 +14,7 @@
 #include "flow/Tavik_Helper.h"
 #include "hazards/TriggerSkjutplattor.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/app/SceneManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -378,6 +379,8 @@ Routine GameControll::NextDay() {
     resetLighter();
     if (AI_Vethra* vethra = Vethra ? Vethra->GetComponent<AI_Vethra>() : nullptr)
         vethra->StartCoroutine(vethra->DropDymanite());
+    if (AI_Vovuvad* vovuvad = Vovuvad ? Vovuvad->GetComponent<AI_Vovuvad>() : nullptr)
+        vovuvad->StartCoroutine(vovuvad->DropDymanite());
     if (hh::game::ItemsSpawnManager* items = ItemsSpawnManager.get())
         setActive(items->Lighter, setting("Stylizer") == 1 && setting("Dithering") != 0);
     setActive(GrapGun, setting("Gun") == 1);

@@ -15,7 +15,10 @@
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/GrapGunControll.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
+#include "hunters/VovuvadPickUpGun.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Core.h"
@@ -350,20 +353,32 @@ void GameControll::ResetEnmeyDate() {
             destroyNamed(s, "BodySplit(Clone)");
             s.Destroy(down);
         }
-        // With her Remake in the house she stays switched off; only her capture flag is cleared.
-        if (AI_Vethra* vethra = Vethra ? Vethra->GetComponent<AI_Vethra>() : nullptr) {
-            if (Settings::GetInt("RemakeVethra") != 1) vethra->ResetAllDate();
-            vethra->HitPlayer = false;
+        // With her Remake in the house Vethra stays switched off; only her capture flag is cleared.
+        if (Settings::GetInt("RemakeVethra") == 1) {
+            if (AI_RemakeVethra* remake = RemakeVethra ? RemakeVethra->GetComponent<AI_RemakeVethra>() : nullptr)
+                remake->ResetAllDate();
+        } else if (AI_Vethra* vethra = Vethra ? Vethra->GetComponent<AI_Vethra>() : nullptr) {
+            vethra->ResetAllDate();
         }
+        if (AI_Vethra* vethra = Vethra ? Vethra->GetComponent<AI_Vethra>() : nullptr) vethra->HitPlayer = false;
     }
-    if (Tavik_Helper::GetVovuvadType() != 2)
+    AI_Vovuvad* vovuvad = Vovuvad ? Vovuvad->GetComponent<AI_Vovuvad>() : nullptr;
+    if (Tavik_Helper::GetVovuvadType() != 2) {
         if (GameObject* down = s.FindWithTag("Gprespawn")) {
             destroyNamed(s, "VovuvadRagdoll(Clone)");
             s.Destroy(down);
         }
-    // The shotgun he dropped leaves the floor.
+        if (vovuvad) {
+            vovuvad->ResetAllDate();
+            vovuvad->HitPlayer = false;
+        }
+    }
+    // The shotgun he dropped leaves the floor and is his again.
     if (Tavik_Helper::GetVovuvadType() == 1)
-        if (GameObject* gun = s.Find("Shotgun")) s.Destroy(gun);
+        if (GameObject* gun = VovuvadPickUpGun::FindShotgun(s)) {
+            if (vovuvad) vovuvad->haveGun = true;
+            s.Destroy(gun);
+        }
 
     // The nosferatu monster forgets the day: its chase, a roar, a shot and a meal.
     if (AI_NosMonster* nos = NosMonster.get()) nos->ResetAllDate();

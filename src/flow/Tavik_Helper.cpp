@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "flow/GameControll.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "player/PickUp.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
@@ -23,6 +25,8 @@ Ref<PickUp> Tavik_Helper::PickUp;
 std::shared_ptr<PostProcessProfile> Tavik_Helper::Profile;
 Ref<GameObject> Tavik_Helper::HearObj;
 Ref<AI_Vethra> Tavik_Helper::Vethra;
+Ref<AI_RemakeVethra> Tavik_Helper::RemakeVethra;
+Ref<AI_Vovuvad> Tavik_Helper::Vovuvad;
 Ref<CameraShaker> Tavik_Helper::Shake;
 float Tavik_Helper::WaitTime02 = 0.2f;
 
@@ -84,6 +88,8 @@ void Tavik_Helper::Start() {
         HearObj = gc->HearObj;
         Shake = gc->CameraShake;
         Vethra = gc->Vethra ? gc->Vethra->GetComponent<AI_Vethra>() : nullptr;
+        RemakeVethra = gc->RemakeVethra ? gc->RemakeVethra->GetComponent<AI_RemakeVethra>() : nullptr;
+        Vovuvad = gc->Vovuvad ? gc->Vovuvad->GetComponent<AI_Vovuvad>() : nullptr;
     }
     GetEnmeyShotTime = EnmeyShotTimeForDiff();
     if (hh::game::GameControll* gc = GameControll.get()) PickUp = gc->PickUp;
@@ -292,6 +298,11 @@ void Tavik_Helper::VethraHearing(Ref<GameObject> point) {
         v->HearObj = true;
         if (GameObject* steam = v->DiskSteam.get()) steam->SetActive(false);
     }
+    if (AI_RemakeVethra* r = listening(RemakeVethra)) {
+        r->HearObj = true;
+        r->lostTarget = false;
+        r->SearchTime = 0;
+    }
 }
 
 void Tavik_Helper::VovuvadHearing(Ref<GameObject> point) {
@@ -303,6 +314,12 @@ void Tavik_Helper::VovuvadHearing(Ref<GameObject> point) {
         replaceMarker(scene, *marker, *at, "hearing2", "VovuvadHear");
     else
         clearMarkers(scene, "hearing2");
+
+    if (AI_Vovuvad* v = listening(Vovuvad)) {
+        v->HearObj = true;
+        v->lostTarget = v->GonaDancing = v->GonaCam = v->EvenPlay = false;
+        v->SearchTime = 0;
+    }
 }
 
 void Tavik_Helper::BothHearing(Ref<GameObject> point) {

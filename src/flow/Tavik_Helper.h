@@ -27,7 +27,9 @@ class Shader;
 
 namespace hh::game {
 
+class AI_RemakeVethra;
 class AI_Vethra;
+class AI_Vovuvad;
 class GameControll;
 class PickUp;
 
@@ -59,6 +61,9 @@ public:
     static Ref<GameObject> HearObj;
     /// The main hunter, who hears the noises meant for her.
     static Ref<AI_Vethra> Vethra;
+    /// The other two hunters: the Remake hears Vethra's noises, Vovuvad his own.
+    static Ref<AI_RemakeVethra> RemakeVethra;
+    static Ref<AI_Vovuvad> Vovuvad;
     static Ref<CameraShaker> Shake;
     /// The shared short wait. [Units: s of game time]
     static float WaitTime02;

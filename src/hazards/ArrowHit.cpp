@@ -5,7 +5,10 @@
 #include "flow/GameControll.h"
 #include "hazards/GunTargets.h"
 #include "hazards/TriggerSkjutplattor.h"
+#include "hunters/AI_BedVovuvad.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/core/Scene.h"
@@ -53,6 +56,17 @@ void ArrowHit::OnTriggerEnter(Collider& other) {
         StartCoroutine(dropLater(kDrop));
         return;
     }
+    if (hit.CompareTag("Vovuvad")) {
+        AI_Vovuvad* vovuvad = hit.GetComponentInParent<AI_Vovuvad>();
+        if (Trigger || !vovuvad || vovuvad->DieByArrow) return;
+        strike(hit);
+        if (NavMeshAgent* agent = vovuvad->AI.get()) agent->setEnabled(false);
+        if (GameObject* body = vovuvad->AnimaControll.get())
+            if (auto* capsule = body->GetComponent<CapsuleCollider>()) capsule->setEnabled(false);
+        vovuvad->DieByArrow = true;
+        StartCoroutine(dropLater(kDrop));
+        return;
+    }
     if (hit.CompareTag("Baby")) {
         AI_Baby* baby = hit.GetComponentInParent<AI_Baby>();
         if (Trigger || !baby || baby->Die) return;
@@ -60,6 +74,15 @@ void ArrowHit::OnTriggerEnter(Collider& other) {
         if (NavMeshAgent* agent = baby->AI.get()) agent->setEnabled(false);
         baby->DieByArrow();
         StartCoroutine(dropLater(kBabyDrop));
+        return;
+    }
+    if (hit.name() == "VovuvadOnBed") {
+        GameObject* bed = hit.parent();
+        AI_BedVovuvad* sleeper = bed ? bed->GetComponent<AI_BedVovuvad>() : nullptr;
+        if (Trigger || !sleeper || sleeper->DieByArrow) return;
+        strike(hit);
+        sleeper->DieByArrow = true;
+        StartCoroutine(dropLater(kDrop));
         return;
     }
     if (hit.name() == "Rat") {

@@ -5,7 +5,9 @@
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/ExplosionSound.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/core/Scene.h"
@@ -54,6 +56,10 @@ void Explosion::OnTriggerEnter(Collider& other) {
     }
     if (hit.CompareTag("Vethra")) {
         if (AI_Vethra* vethra = hit.GetComponentInParent<AI_Vethra>()) vethra->DieByShotGun = true;
+    } else if (hit.CompareTag("Vovuvad")) {
+        if (AI_Vovuvad* vovuvad = hit.GetComponentInParent<AI_Vovuvad>()) vovuvad->DieByShotGun = true;
+    } else if (hit.CompareTag("RemakeVethra")) {
+        if (AI_RemakeVethra* remake = hit.GetComponentInParent<AI_RemakeVethra>()) remake->DieByShotGun = true;
     } else if (hit.CompareTag("Baby")) {
         if (AI_Baby* baby = hit.GetComponentInParent<AI_Baby>()) baby->DieByGun();
     } else if (hit.name() == "Rat") {

@@ -10,7 +10,10 @@
 #include "flow/Tavik_Helper.h"
 #include "hazards/GunTargets.h"
 #include "hazards/TriggerSkjutplattor.h"
+#include "hunters/AI_BedVovuvad.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -121,6 +124,29 @@ void ShotGunControll::strike(const RaycastHit& hit) {
             blood(hit.point, transform().rotation());
             vethra->DieByShotGun = true;
         }
+        return;
+    }
+    if (struck->CompareTag("RemakeVethra")) {
+        AI_RemakeVethra* remake = struck->GetComponentInParent<AI_RemakeVethra>();
+        if (remake && !remake->DieByShotGun) {
+            blood(hit.point, transform().rotation());
+            remake->DieByShotGun = true;
+        }
+        return;
+    }
+    if (struck->CompareTag("Vovuvad")) {
+        AI_Vovuvad* vovuvad = struck->GetComponentInParent<AI_Vovuvad>();
+        if (vovuvad && !vovuvad->DieByShotGun) {
+            blood(hit.point, transform().rotation());
+            vovuvad->DieByShotGun = true;
+        }
+        return;
+    }
+    if (struck->name() == "VovuvadOnBed") {
+        // The sleeper is hit every time: no test first.
+        blood(hit.point, transform().rotation());
+        GameObject* bed = struck->parent();
+        if (AI_BedVovuvad* sleeper = bed ? bed->GetComponent<AI_BedVovuvad>() : nullptr) sleeper->DieByShotGun = true;
         return;
     }
     if (struck->name() == "Rat") {

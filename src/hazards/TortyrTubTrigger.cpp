@@ -1,7 +1,9 @@
 #include "hazards/TortyrTubTrigger.h"
 
 #include "flow/GameControll.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/physics/Collider.h"
@@ -28,6 +30,10 @@ void TortyrTubTrigger::OnTriggerEnter(Collider& other) {
     }
     if (hit.CompareTag("Vethra"))
         if (AI_Vethra* vethra = hit.GetComponentInParent<AI_Vethra>()) vethra->DieByShotGun = true;
+    if (hit.CompareTag("Vovuvad"))
+        if (AI_Vovuvad* vovuvad = hit.GetComponentInParent<AI_Vovuvad>()) vovuvad->DieByShotGun = true;
+    if (hit.CompareTag("RemakeVethra"))
+        if (AI_RemakeVethra* remake = hit.GetComponentInParent<AI_RemakeVethra>()) remake->DieByShotGun = true;
 }
 
 }  // namespace hh::game

@@ -7,6 +7,8 @@
 #include "flow/HutingMusic.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/ShotGunPower.h"
+#include "hunters/AI_Vovuvad.h"
+#include "hunters/HunterChase.h"
 #include "hunters/VethraRagDoll.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/HeadLookController.h"
@@ -224,7 +226,8 @@ void AI_Vethra::NextSearchPos() {
 }
 
 void AI_Vethra::HuntingMusic() {
-    if (hh::game::HutingMusic* music = HurtingMusic.get()) music->MEnd();
+    const hh::game::AI_Vovuvad* other = AI_Vovuvad.get();
+    chase::MusicRule(HurtingMusic.get(), other && other->FollowPlayer && other->gameObject().activeInHierarchy());
 }
 
 // ---- every frame ----
@@ -333,8 +336,7 @@ void AI_Vethra::GetPlayer() {
     if (!pm) return;
     const auto able = [this] { return !DieByShotGun && !DieByArrow && !HitPlayer; };
     // DistanceForPlayer is 100 outside a chase, so a catch needs a chase measured in a physics step.
-    if (!pm->Die && !pm->PlayerOnFallAnima && DistanceForPlayer < kCatchDistance && SeePlayer && able() &&
-        !pm->UseWindow) {
+    if (chase::CatchesOnFoot(pm, DistanceForPlayer, kCatchDistance, SeePlayer, able())) {
         FacePlayer = HitPlayer = true;
         pm->Die = true;
         StartCoroutine(PlayerDead(false));
@@ -370,9 +372,7 @@ void AI_Vethra::MainAI() {
 
     const Vector3 here = transform().position();
     GameObject* player = Player.get();
-    DistanceForPlayer = FollowPlayer && player && player->activeInHierarchy() && !HitPlayer
-                            ? Vector3::Distance(here, player->transform().position())
-                            : 100;
+    DistanceForPlayer = chase::PlayerDistance(transform(), player, FollowPlayer, HitPlayer);
     if (GonaPiano || GonaWash) {
         DistanceForTarget = Vector3::Distance(here, Target);
     } else {
@@ -427,31 +427,20 @@ void AI_Vethra::animateAndSearch() {
 }
 
 void AI_Vethra::move() {
-    NavMeshAgent* agent = AI.get();
-    if (!agent) return;
-    if (playerDead() || SeeDoor || SeeLockedDoor || DieByArrow || HitPlayer || DropingBearTrap || DropingDymanite) {
-        agent->setEnabled(false);
-        return;
-    }
-    agent->setEnabled(true);
-    if (FollowPlayer || SeePlayer || MomDie) {
-        HearObj = false;
-        const hh::game::PlayerManager* pm = PlayerManager.get();
-        const bool hidden = FindPlayerHideOnCloset || (pm && pm->PlayerHide) || FindPlayerHideOnBed;
-        if (GameObject* goal = hidden ? PlayerLastPos.get() : Player.get())
-            agent->SetDestination(goal->transform().position());
-        agent->speed = RunSpeed;
-    } else if (HearObj) {
-        agent->speed = RunSpeed;
-        // Without a marker she keeps her last destination.
-        if (GameObject* marker = scene().Find(kNoiseMarker)) agent->SetDestination(marker->transform().position());
-    } else if (!lostTarget) {
-        agent->speed = WalkSpeed;
-        agent->SetDestination(Target);
-    } else {
-        // She stands where she lost the player.
-        agent->setEnabled(false);
-    }
+    const hh::game::PlayerManager* pm = PlayerManager.get();
+    chase::Orders o;
+    o.chasing = FollowPlayer || SeePlayer || MomDie;
+    o.playerHidden = FindPlayerHideOnCloset || (pm && pm->PlayerHide) || FindPlayerHideOnBed;
+    o.lostTarget = lostTarget;
+    o.marker = kNoiseMarker;
+    o.player = Player.get();
+    o.lastPos = PlayerLastPos.get();
+    o.target = Target;
+    o.walk = WalkSpeed;
+    o.run = RunSpeed;
+    const bool held =
+        playerDead() || SeeDoor || SeeLockedDoor || DieByArrow || HitPlayer || DropingBearTrap || DropingDymanite;
+    chase::Move(scene(), AI.get(), held, HearObj, o);
 }
 
 void AI_Vethra::FaceTarget() {
@@ -519,11 +508,8 @@ float AI_Vethra::GetEnmeyShotAnimaTime() {
 // ---- small helpers ----
 
 void AI_Vethra::speak() {
-    const hh::game::AudioManager* sounds = AudioManager.get();
-    const int count = sounds ? int(sounds->VethraSounds.size()) : 0;
-    const int pick = Helper::RanI(0, count);
-    AudioSource* voice = GetComponent<AudioSource>();
-    if (voice && pick < count) voice->PlayOneShot(sounds->VethraSounds[size_t(pick)]);
+    if (const hh::game::AudioManager* sounds = AudioManager.get())
+        chase::Speak(GetComponent<AudioSource>(), sounds->VethraSounds);
 }
 
 void AI_Vethra::setEyeColour(const Color& c) {

@@ -31,6 +31,7 @@ class Renderer;
 
 namespace hh::game {
 
+class AI_Vovuvad;
 class AudioManager;
 class GameControll;
 class HutingMusic;
@@ -69,8 +70,8 @@ public:
     Ref<NavMeshAgent> AI;
     Ref<hh::game::PlayerManager> PlayerManager;
     Ref<hh::game::HutingMusic> HurtingMusic;
-    /// The other hunter's object; his chase keeps the music on once his component exists.
-    Ref<GameObject> AI_Vovuvad;
+    /// The other hunter; while he chases, her losing the player leaves the music on.
+    Ref<hh::game::AI_Vovuvad> AI_Vovuvad;
     Color Normal{1, 1, 1, 1};
     Color Red{1, 0, 0, 1};
     Ref<Animation> Animation_Ani;

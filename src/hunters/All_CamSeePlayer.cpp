@@ -5,8 +5,10 @@
 #include "creatures/AI_Skeleton.h"
 #include "creatures/AI_littleSanta.h"
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hazards/SecurityCamerasControll.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -60,6 +62,11 @@ void All_CamSeePlayer::Update() {
             v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
         return;
     }
+    if (isVovuvad) {
+        if (hh::game::AI_Vovuvad* v = AI_Vovuvad.get())
+            v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+        return;
+    }
     if (isRat) {
         if (hh::game::AI_Rat* rat = AI_Rat.get()) rat->SeePlayer = !playerHidden() && SeesPlayerCam();
         return;
@@ -68,17 +75,18 @@ void All_CamSeePlayer::Update() {
         if (hh::game::AI_NosMonster* nos = AI_NosMonster.get()) nos->SeePlayer = !playerHidden() && SeesPlayerCam();
         return;
     }
-    // The other creatures' eyes answer once their owners exist.
-    if (isVovuvad) return;
     if (isStanta) {
         // A santa knocked down sees nothing.
         if (hh::game::AI_littleSanta* santa = AI_littleSanta.get())
             santa->SeePlayer = !santa->Die && !playerHidden() && SeesPlayerCam();
         return;
     }
-    if (isSkeleton)
-        if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get())
-            skeleton->SeePlayer = !playerHidden() && SeesPlayerCam();
+    if (isSkeleton) {
+        if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get()) skeleton->SeePlayer = !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (isRemakeVethra)
+        if (hh::game::AI_RemakeVethra* v = AI_RemakeVethra.get()) v->SeePlayer = !playerHidden() && SeesPlayerCam();
 }
 
 // Hiding does not help against a camera. Only the live camera of a running watch raises the alarm,

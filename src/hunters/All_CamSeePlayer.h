@@ -6,7 +6,8 @@
 // never seen by a hunter or a creature, but a security camera sees him
 // there: while a watch runs, the live camera that sees him raises its alarm.
 // The eyes of the creatures still to come keep their flags and the objects
-// the scene names for their owners; they see nothing yet.
+// the scene names for their owners; they see nothing yet. The first set
+// flag in the order of the fields below picks the owner.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -19,8 +20,10 @@ namespace hh::game {
 
 class AI_NosMonster;
 class AI_Rat;
+class AI_RemakeVethra;
 class AI_Skeleton;
 class AI_Vethra;
+class AI_Vovuvad;
 class AI_littleSanta;
 class PlayerManager;
 class SecurityCamerasControll;
@@ -38,12 +41,12 @@ public:
     bool isSecurityCamera = false, isVethra = false, isVovuvad = false, isStanta = false;
     bool isSkeleton = false, isRat = false, IsMonster = false, isRemakeVethra = false;
     Ref<hh::game::AI_Vethra> AI_Vethra;
+    Ref<hh::game::AI_Vovuvad> AI_Vovuvad;
     Ref<hh::game::AI_littleSanta> AI_littleSanta;
     Ref<hh::game::AI_Skeleton> AI_Skeleton;
+    Ref<hh::game::AI_RemakeVethra> AI_RemakeVethra;
     Ref<hh::game::AI_Rat> AI_Rat;
     Ref<hh::game::AI_NosMonster> AI_NosMonster;
-    // The objects of creatures still to come.
-    Ref<GameObject> AI_Vovuvad, AI_RemakeVethra;
     /// Squared sight distance. [Units: m²]
     float SeeRange = 200;
 

@@ -2,6 +2,7 @@
 
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ReflectionRef.h"
@@ -47,7 +48,7 @@ void VethraRespawn::SetDataRemakeVethra(std::vector<Ref<GameObject>> pos, Ref<Ga
     Vethra = vethra;
     All_VethraSplit = std::move(split);
     IsRemakeVethra = true;
-    AI_RemakeVethra = std::move(vethra);
+    AI_RemakeVethra = Vethra ? Vethra->GetComponent<hh::game::AI_RemakeVethra>() : nullptr;
 }
 
 int VethraRespawn::RestartIndex(const hh::game::GameControll* gc, int count, int cellarCount) {
@@ -76,6 +77,11 @@ void VethraRespawn::comeBack() {
             if (GameObject* point = VethraPos[size_t(i)].get()) hunter->transform().setPosition(point->transform().position());
         hunter->SetActive(true);
         if (IsRemakeVethra) {
+            if (hh::game::AI_RemakeVethra* r = AI_RemakeVethra.get()) {
+                r->NextSearchPos();
+                if (NavMeshAgent* agent = r->AI.get()) agent->setEnabled(true);
+                if (GameObject* body = r->AnimaControll.get()) body->setTag("RemakeVethra");
+            }
             hunter->setTag("RemakeVethra");
             if (GameObject* split = All_VethraSplit.get()) scene().Destroy(split);
         } else if (hh::game::AI_Vethra* v = AI_Vethra.get()) {

@@ -13,6 +13,7 @@
 
 namespace hh::game {
 
+class AI_RemakeVethra;
 class AI_Vethra;
 class GameControll;
 class Tavik_Helper;
@@ -23,8 +24,7 @@ public:
     bool IsRemakeVethra = false;
     /// The Remake's split body, removed when she is back.
     Ref<GameObject> All_VethraSplit;
-    /// The Remake hunter's object.
-    Ref<GameObject> AI_RemakeVethra;
+    Ref<hh::game::AI_RemakeVethra> AI_RemakeVethra;
     Ref<hh::game::AI_Vethra> AI_Vethra;
     /// Left until she is back. [Units: s]
     float DieTime = 0;

@@ -4,6 +4,7 @@
 
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_Vovuvad.h"
 #include "hunters/VethraRespawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ReflectionRef.h"
@@ -35,8 +36,8 @@ void VovuvadRespawn::DieTimeWait(float extra) {
 
 void VovuvadRespawn::SetData(std::vector<Ref<GameObject>> pos, Ref<GameObject> vovuvad) {
     VovuvadPos = std::move(pos);
-    Vovuvad = vovuvad;
-    AI_Vovuvad = std::move(vovuvad);
+    Vovuvad = std::move(vovuvad);
+    AI_Vovuvad = Vovuvad ? Vovuvad->GetComponent<hh::game::AI_Vovuvad>() : nullptr;
 }
 
 void VovuvadRespawn::Update() {
@@ -53,6 +54,10 @@ void VovuvadRespawn::comeBack() {
         if (i >= 0)
             if (GameObject* point = VovuvadPos[size_t(i)].get()) hunter->transform().setPosition(point->transform().position());
         hunter->SetActive(true);
+        if (hh::game::AI_Vovuvad* v = AI_Vovuvad.get()) {
+            v->NextSearchPos();
+            if (GameObject* body = v->AnimaControll.get()) body->setTag("Vovuvad");
+        }
         if (auto* agent = hunter->GetComponent<NavMeshAgent>()) agent->setEnabled(true);
         hunter->setTag("Vovuvad");
     }

@@ -10,6 +10,7 @@
 
 namespace hh::game {
 
+class AI_Vovuvad;
 class GameControll;
 class Tavik_Helper;
 
@@ -26,8 +27,7 @@ public:
     Ref<hh::game::GameControll> GameControll;
     std::vector<Ref<GameObject>> VovuvadPos;
     Ref<hh::game::Tavik_Helper> Tavik_Helper;
-    /// His controller's object.
-    Ref<GameObject> AI_Vovuvad;
+    Ref<hh::game::AI_Vovuvad> AI_Vovuvad;
 
     void Update() override;
 

@@ -3,7 +3,9 @@
 #include "flow/ClipValue.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_RemakeVethra.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ReflectionRef.h"
@@ -194,13 +196,17 @@ void BedHide::getUp() {
 // Lying down, every hunter who sees the player is marked; getting up clears them all.
 void BedHide::markHuntersWatching(bool lyingDown) {
     const hh::game::GameControll* gc = GameControll.get();
-    GameObject* body = gc ? gc->Vethra.get() : nullptr;
-    AI_Vethra* vethra = body ? body->GetComponent<AI_Vethra>() : nullptr;
-    if (!vethra) return;
-    if (!lyingDown)
-        vethra->FindPlayerHideOnBed = false;
-    else if (vethra->SeePlayer)
-        vethra->FindPlayerHideOnBed = true;
+    if (!gc) return;
+    const auto mark = [lyingDown](auto* hunter) {
+        if (!hunter) return;
+        if (!lyingDown)
+            hunter->FindPlayerHideOnBed = false;
+        else if (hunter->SeePlayer)
+            hunter->FindPlayerHideOnBed = true;
+    };
+    mark(gc->Vovuvad ? gc->Vovuvad->GetComponent<AI_Vovuvad>() : nullptr);
+    mark(gc->Vethra ? gc->Vethra->GetComponent<AI_Vethra>() : nullptr);
+    mark(gc->RemakeVethra ? gc->RemakeVethra->GetComponent<AI_RemakeVethra>() : nullptr);
 }
 
 // ---- the helicopter crash ----

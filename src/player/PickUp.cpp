@@ -7,6 +7,8 @@
 #include "hazards/HandgranatThrow.h"
 #include "hazards/ShotGunControll.h"
 #include "hazards/TaserGunControll.h"
+#include "hunters/AI_RemakeVethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/core/Scene.h"
@@ -243,7 +245,18 @@ void PickUp::interactionStep() {
             if (Interact) pickUpItem(*found);
             continue;
         }
-        // Her hand ("RemakeHand") is taken from by PickUpRemakeVethraItem, which she answers.
+        if (found->name() == "RemakeHand") {
+            hh::game::AI_RemakeVethra* remake = AI_RemakeVethra.get();
+            if (remake && remake->HaveItem) {
+                if (Interact) {
+                    Interact = false;
+                    const int id = remake->ItemID;
+                    remake->ItemTaken();
+                    PickUpRemakeVethraItem(id);
+                }
+                continue;
+            }
+        }
         if (!target(*found)) loseTarget();
     }
 }
@@ -350,6 +363,11 @@ void PickUp::PickUpRemakeVethraItem(int ItemID) {
 
 // What taking an item switches on: the lock positions for a door lock, the weapons' controls.
 // The weapons' own sounds and loads are their controllers' business when they wake.
+AI_Vovuvad* PickUp::vovuvad() const {
+    const hh::game::GameControll* gc = GameControll.get();
+    return gc && gc->Vovuvad ? gc->Vovuvad->GetComponent<AI_Vovuvad>() : nullptr;
+}
+
 void PickUp::afterPickUp(int ItemID) {
     hh::game::ItemsManager* im = ItemsManager.get();
     if (!im) return;
@@ -358,6 +376,7 @@ void PickUp::afterPickUp(int ItemID) {
             Tavik_Helper::ArraySetLayer(im->All_LockPos, hh::game::ItemsManager::kLockPosReachable);
             break;
         case ItemsID::OldShotgun: {
+            if (AI_Vovuvad* vovuvad = this->vovuvad()) vovuvad->haveGun = false;
             if (ShotGunControll* gun = im->ShotGunControll.get()) {
                 gun->setEnabled(true);
                 gun->PickUpSounds();
@@ -375,6 +394,9 @@ void PickUp::afterPickUp(int ItemID) {
                 taser->setEnabled(true);
                 taser->SetAmmo(im->TaserGunLoad);
             }
+            break;
+        case ItemsID::SecurityKey:
+            if (AI_Vovuvad* vovuvad = this->vovuvad()) vovuvad->HaveSecurityKey = false;
             break;
         case ItemsID::Handgranat:
             if (HandgranatThrow* grenade = im->HandgranatThrow.get()) grenade->setEnabled(true);

@@ -21,6 +21,8 @@
 
 namespace hh::game {
 
+class AI_RemakeVethra;
+class AI_Vovuvad;
 class EscapeManager;
 class GameControll;
 class ItemsManager;
@@ -39,8 +41,8 @@ public:
     static constexpr float kMessageTime = 3;
 
     // ---- scene references ----
-    /// The Remake hunter, who hands over her item herself (PickUpRemakeVethraItem).
-    Ref<GameObject> AI_RemakeVethra;
+    /// The Remake hunter, whose item the player can take from her hand ("RemakeHand").
+    Ref<hh::game::AI_RemakeVethra> AI_RemakeVethra;
     Ref<hh::game::ItemsSpawnManager> ItemsSpawnManager;
     Ref<hh::game::EscapeManager> EscapeManager;
     Ref<hh::game::GameControll> GameControll;
@@ -119,6 +121,8 @@ private:
     void pickUpItem(GameObject& item);
     void pickUpDoorLock(GameObject& lock);
     void afterPickUp(int ItemID);
+    /// Vovuvad, whose gun and key the player can take; null without him.
+    AI_Vovuvad* vovuvad() const;
     void showLine(const Ref<GameObject>& line, const std::string& text);
 
     // ---- the target table (PickUpTargets.cpp) ----

@@ -6,6 +6,8 @@
 #include "hazards/AmmoHit.h"
 #include "hazards/ArrowHit.h"
 #include "hazards/TriggerSkjutplattor.h"
+#include "hunters/AI_BedVovuvad.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -89,6 +91,40 @@ TEST_F(DartScene, a_dart_strikes_one_creature_at_most_and_the_remake_hunter_not_
     EXPECT_FALSE(remake->DieByArrow);
     EXPECT_EQ(remake->AnimaControll->tag(), "RemakeVethra");
     EXPECT_FALSE(HitOf(d)->Trigger);
+}
+
+TEST_F(DartScene, a_dart_stuns_vovuvad_awake_or_asleep_the_same_way) {
+    GameObject* v = scene->CreateObject("Vovuvad");
+    v->transform().setPosition({4, 0, 3});
+    auto* vovuvad = v->AddComponent<game::AI_Vovuvad>();
+    vovuvad->setEnabled(false);
+    GameObject* body = scene->CreateObject("AnimaControll", v);
+    body->setTag("Vovuvad");
+    auto* capsule = body->AddComponent<CapsuleCollider>();
+    capsule->setRadius(0.35f);
+    capsule->setHeight(1.9f);
+    capsule->setCenter({0, 0.95f, 0});
+    vovuvad->AnimaControll = body;
+    const Vector3 chest = v->transform().position() + Vector3{0, 1.3f, 0};
+    Ref<GameObject> d = Fire(chest + Vector3{0, 0, -6}, chest);
+    Run(0.5);
+    EXPECT_TRUE(vovuvad->DieByArrow);
+    EXPECT_FALSE(capsule->enabled()) << "his body stops taking hits";
+    EXPECT_TRUE(HitOf(d)->Trigger);
+
+    GameObject* bed = scene->CreateObject("VovuvadBed");
+    bed->transform().setPosition({-4, 0.5f, 3});
+    auto* sleeper = bed->AddComponent<game::AI_BedVovuvad>();
+    sleeper->setEnabled(false);
+    GameObject* sleeping = scene->CreateObject("VovuvadOnBed", bed);
+    sleeping->AddComponent<BoxCollider>()->setSize({0.6f, 0.5f, 1.8f});
+    sleeper->Body = sleeping;
+    const Vector3 onBed = bed->transform().position();
+    Ref<GameObject> d2 = Fire(onBed + Vector3{0, 0.3f, -6}, onBed);
+    Run(0.5);
+    EXPECT_TRUE(sleeper->DieByArrow);
+    EXPECT_EQ(sleeping->tag(), "Untagged");
+    EXPECT_TRUE(HitOf(d2)->Trigger);
 }
 
 TEST_F(DartScene, a_dart_that_first_meets_a_wall_stops_striking_1_s_later_and_can_be_picked_up_4_s_after) {

@@ -5,7 +5,10 @@
 #include "hazards/Dynamite.h"
 #include "hazards/ExplosionSound.h"
 #include "hazards/Handgranat.h"
+#include "hunters/AI_RemakeVethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace hh::test {
@@ -70,6 +73,34 @@ TEST_F(HazardScene, a_blast_knocks_down_the_hunter_it_reaches_but_not_one_alread
         Run(0.3);
         EXPECT_EQ(vethra->DieByShotGun, std::string(tag) == "Vethra");
     }
+}
+
+// A body for the blast to reach: the hunter's collider under its own component, switched off.
+template <class Hunter>
+Hunter* Standing(Scene& scene, const char* tag, Vector3 at) {
+    GameObject* h = scene.CreateObject(tag);
+    h->transform().setPosition(at);
+    auto* ai = h->AddComponent<Hunter>();
+    ai->setEnabled(false);
+    GameObject* body = scene.CreateObject("AnimaControll", h);
+    body->setTag(tag);
+    auto* capsule = body->AddComponent<CapsuleCollider>();
+    capsule->setRadius(0.3f);
+    capsule->setHeight(1.9f);
+    capsule->setCenter({0, 0.95f, 0});
+    return ai;
+}
+
+TEST_F(HazardScene, a_blast_knocks_down_vovuvad_and_the_remake_hunter_too) {
+    auto* vovuvad = Standing<game::AI_Vovuvad>(*scene, "Vovuvad", {6, 0, 3});
+    auto* remake = Standing<game::AI_RemakeVethra>(*scene, "RemakeVethra", {-6, 0, 3});
+    Blast(vovuvad->transform().position() + Vector3{0.5f, 0.5f, 0.5f});
+    Run(0.3);
+    EXPECT_TRUE(vovuvad->DieByShotGun);
+    EXPECT_FALSE(remake->DieByShotGun);
+    Blast(remake->transform().position() + Vector3{0.5f, 0.5f, 0.5f});
+    Run(0.3);
+    EXPECT_TRUE(remake->DieByShotGun);
 }
 
 TEST_F(HazardScene, the_blast_lives_0_2_s_and_its_sound_and_smoke_go_when_the_sound_ends_so_nothing_piles_up) {

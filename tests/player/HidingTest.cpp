@@ -2,7 +2,10 @@
 // the helicopter seat and its crash, the day's reset of the lying places,
 // and the closets and open spots.
 #include "HidingTestSupport.h"
+#include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hunters/AI_RemakeVethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -99,6 +102,33 @@ TEST_F(Hiding, lying_down_in_her_sight_marks_her_unseen_does_not_and_getting_out
         vethra->SeePlayer = false;
         TapButton("Hide");
         EXPECT_FALSE(vethra->FindPlayerHideOnBed);
+    }
+}
+
+TEST_F(Hiding, lying_down_marks_each_of_the_three_hunters_that_sees_the_player_and_getting_out_clears_them_all) {
+    Settle();
+    auto* gc = scene->FindObjectOfType<game::GameControll>(true);
+    auto* vovuvad = scene->CreateObject("Vovuvad")->AddComponent<game::AI_Vovuvad>();
+    vovuvad->setEnabled(false);
+    gc->Vovuvad = &vovuvad->gameObject();
+    auto* remake = scene->CreateObject("RemakeVethra")->AddComponent<game::AI_RemakeVethra>();
+    remake->setEnabled(false);
+    gc->RemakeVethra = &remake->gameObject();
+    struct Seen {
+        bool vethra, vovuvad, remake;
+    };
+    for (const Seen& seen : {Seen{false, true, false}, Seen{true, false, true}, Seen{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << seen.vethra << seen.vovuvad << seen.remake);
+        vethra->SeePlayer = seen.vethra;
+        vovuvad->SeePlayer = seen.vovuvad;
+        remake->SeePlayer = seen.remake;
+        LieDown("Trigger2");
+        EXPECT_EQ(vethra->FindPlayerHideOnBed, seen.vethra);
+        EXPECT_EQ(vovuvad->FindPlayerHideOnBed, seen.vovuvad);
+        EXPECT_EQ(remake->FindPlayerHideOnBed, seen.remake);
+        vethra->SeePlayer = vovuvad->SeePlayer = remake->SeePlayer = false;
+        TapButton("Hide");
+        EXPECT_FALSE(vethra->FindPlayerHideOnBed || vovuvad->FindPlayerHideOnBed || remake->FindPlayerHideOnBed);
     }
 }
 
