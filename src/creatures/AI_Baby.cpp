@@ -7,6 +7,7 @@
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "hunters/HunterDoors.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/HeadLookController.h"
@@ -244,11 +245,14 @@ void AI_Baby::die(const char* clip) {
     show(OssyneHead, true);
     show(EatSounds, false);
     if (NavMeshAgent* agent = AI.get()) agent->setEnabled(false);
-    // Her mother flies into a rage, if she is in the house now.
+    // Her mother and Vovuvad fly into a rage, each only if in the house now.
     if (hh::game::GameControll* gc = GameControll.get()) {
         GameObject* mother = gc->Vethra.get();
         if (mother && mother->activeInHierarchy())
             if (auto* vethra = mother->GetComponent<AI_Vethra>()) vethra->MomDie = true;
+        GameObject* father = gc->Vovuvad.get();
+        if (father && father->activeInHierarchy())
+            if (auto* vovuvad = father->GetComponent<AI_Vovuvad>()) vovuvad->MomDie = true;
     }
 }
 

@@ -108,21 +108,24 @@ struct KillCase {
     const char* name;
     bool killed;
     bool motherHome;
+    bool vovuvadHome;
     bool rage;
     int unlock;
 };
 
 class BabyDeath : public CreatureScene, public ::testing::WithParamInterface<KillCase> {};
 
-// Her death sends her mother into a rage only when the mother is in the house, and from then on the
+// Her death sends her mother and Vovuvad into a rage, each only when in the house, and from then on the
 // helicopter's crash no longer earns the Remake.
 TEST_P(BabyDeath, a_dead_baby_enrages_the_hunters_at_home_and_costs_the_remake_unlock) {
     const KillCase& k = GetParam();
     vethra->gameObject().SetActive(k.motherHome);
+    vovuvad->gameObject().SetActive(k.vovuvadHome);
     Place(*baby, {-15, 0, 0});
     if (k.killed) baby->DieByGun();
     Step();
-    EXPECT_EQ(vethra->MomDie, k.rage);
+    EXPECT_EQ(vethra->MomDie, k.rage && k.motherHome);
+    EXPECT_EQ(vovuvad->MomDie, k.rage && k.vovuvadHome);
     EXPECT_EQ(escape->BabyDie, k.killed);
 
     Settings::SetInt("Diff", 3);
@@ -146,9 +149,11 @@ TEST_P(BabyDeath, a_dead_baby_enrages_the_hunters_at_home_and_costs_the_remake_u
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BabyDeath,
-    ::testing::Values(KillCase{"killed_with_her_mother_home", true, true, true, 0},
-                      KillCase{"killed_with_her_mother_away", true, false, false, 0},
-                      KillCase{"spared", false, true, false, 1}),
+    ::testing::Values(KillCase{"killed_with_her_mother_home", true, true, false, true, 0},
+                      KillCase{"killed_with_vovuvad_home", true, false, true, true, 0},
+                      KillCase{"killed_with_both_home", true, true, true, true, 0},
+                      KillCase{"killed_with_both_away", true, false, false, false, 0},
+                      KillCase{"spared", false, true, true, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -91,6 +91,10 @@ void CreatureScene::SetUp() {
     vethra = v->AddComponent<game::AI_Vethra>();
     vethra->setEnabled(false);  // only her rage flag
     gc->Vethra = v;
+    GameObject* he = point(s, "Vovuvad", {25, 0, -25});
+    vovuvad = he->AddComponent<game::AI_Vovuvad>();
+    vovuvad->setEnabled(false);  // only his rage flag
+    gc->Vovuvad = he;
 
     player = point(s, "Player", {0, 0, -25});
     player->setTag("Player");

@@ -16,6 +16,7 @@
 #include "escape/EscapeManager.h"
 #include "flow/GameControll.h"
 #include "hunters/AI_Vethra.h"
+#include "hunters/AI_Vovuvad.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Core.h"
@@ -60,6 +61,7 @@ protected:
     game::ItemsManager* items = nullptr;
     game::EscapeManager* escape = nullptr;
     game::AI_Vethra* vethra = nullptr;
+    game::AI_Vovuvad* vovuvad = nullptr;
     GameObject* player = nullptr;
 
     game::AI_Baby* baby = nullptr;
