@@ -14,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/RetroStylizer.h"
 #include "platform/render/WaterRenderer.h"
 
 namespace hh {
@@ -344,15 +345,48 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     glUniform3f(p.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
 }
 
-bool RenderPipeline::Impl::anySeeThroughInView(RenderWorld& world, const View& v) {
+void PixelRect::add(const PixelRect& o) {
+    if (o.empty()) return;
+    if (empty()) {
+        *this = o;
+        return;
+    }
+    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+}
+
+PixelRect screenRect(const View& v, const Bounds& b) {
+    const PixelRect whole{0, 0, v.width, v.height};
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    const Matrix4x4& m = v.viewProj;
+    for (int i = 0; i < 8; ++i) {
+        const float x = b.center.x + ((i & 1) ? b.extents.x : -b.extents.x);
+        const float y = b.center.y + ((i & 2) ? b.extents.y : -b.extents.y);
+        const float z = b.center.z + ((i & 4) ? b.extents.z : -b.extents.z);
+        const float w = m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) * z + m.at(3, 3);
+        if (w < 1e-4f) return whole;
+        for (int k = 0; k < 2; ++k) {
+            const float ndc = (m.at(k, 0) * x + m.at(k, 1) * y + m.at(k, 2) * z + m.at(k, 3)) / w;
+            lo[k] = std::min(lo[k], ndc), hi[k] = std::max(hi[k], ndc);
+        }
+    }
+    auto pixel = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * float(size); };
+    PixelRect r{int(std::floor(pixel(lo[0], v.width))) - 1, int(std::floor(pixel(lo[1], v.height))) - 1,
+                int(std::ceil(pixel(hi[0], v.width))) + 1, int(std::ceil(pixel(hi[1], v.height))) + 1};
+    r.x0 = std::clamp(r.x0, 0, v.width), r.x1 = std::clamp(r.x1, 0, v.width);
+    r.y0 = std::clamp(r.y0, 0, v.height), r.y1 = std::clamp(r.y1, 0, v.height);
+    return r;
+}
+
+float RenderPipeline::Impl::seeThroughShare(RenderWorld& world, const View& v) {
+    PixelRect covered;
     for (const Renderer* r : world.renderers.items) {
         if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31))) || !r->mesh()) continue;
         auto mp = r->sharedMaterial();
         const bool seeThrough = dynamic_cast<const WaterRenderer*>(r) ||
                                 (mp && (mp->renderQueue() >= 2500 || mp->blendMode() == BlendMode::Fade));
-        if (seeThrough && boxVisible(v, r->bounds())) return true;
+        if (seeThrough && boxVisible(v, r->bounds())) covered.add(screenRect(v, r->bounds()));
     }
-    return false;
+    return float(covered.area()) / float(std::max(1L, long(v.width) * long(v.height)));
 }
 
 void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights, CameraBuffers& cb) {
@@ -499,23 +533,44 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    for (size_t i = 0; i < nOpaque;) {
-        size_t j = i + 1;
-        while (j < nOpaque && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
-               items[j].prog == items[i].prog && items[j].receive == items[i].receive)
-            ++j;
-        drawRun(i, j - i);
-        i = j;
-    }
+    auto drawOpaque = [&] {
+        for (size_t i = 0; i < nOpaque;) {
+            size_t j = i + 1;
+            while (j < nOpaque && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
+                   items[j].prog == items[i].prog && items[j].receive == items[i].receive)
+                ++j;
+            drawRun(i, j - i);
+            i = j;
+        }
+    };
+    drawOpaque();
     glDepthMask(GL_TRUE);
     const bool skyShows = v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog();
+    // What the camera's clear left where no surface is.
+    const Color bg = v.camera->clearFlags == CameraClearFlags::Skybox && skyHiddenByFog() ? RenderSettings::fogColor
+                                                                                          : v.camera->backgroundColor;
     if (skyShows) {
         drawSky(v);
     } else if (surfacePalette) {
-        // What the clear left must reach the palette too.
-        const Color bg = v.camera->clearFlags == CameraClearFlags::Skybox && skyHiddenByFog() ? RenderSettings::fogColor
-                                                                                              : v.camera->backgroundColor;
-        drawSky(v, &bg);
+        drawSky(v, &bg);  // the palette must reach it too
+    }
+
+    // Under a surface palette, the patch the see-through surfaces cover is drawn
+    // again as it is (the opaque surfaces meet the depth they left, so each pixel
+    // is shaded once more), blended, and only then mapped to the palette.
+    const RetroStylizer* palette = nOpaque < items.size() ? surfacePalette : nullptr;
+    PixelRect patch;
+    if (palette) {
+        for (size_t i = nOpaque; i < items.size(); ++i) patch.add(screenRect(v, items[i].renderer->bounds()));
+        surfacePalette = nullptr;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(patch.x0, patch.y0, patch.x1 - patch.x0, patch.y1 - patch.y0);
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDepthMask(GL_FALSE);
+        drawOpaque();
+        glDepthMask(GL_TRUE);
+        if (skyShows) drawSky(v);
     }
 
     glEnable(GL_BLEND);
@@ -536,6 +591,12 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (palette) {
+        glDisable(GL_SCISSOR_TEST);
+        paletteRegion(*palette, patch, v, cb);
+        surfacePalette = palette;
+        glEnable(GL_DEPTH_TEST);
+    }
     // Last, as it replaces the instance data the draws above read.
     if (!cells.empty()) queryCells(cells, v, lights, cb);
     glBindVertexArray(0);
