@@ -75,6 +75,7 @@ struct PixelRect {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     long area() const { return empty() ? 0 : long(x1 - x0) * long(y1 - y0); }
     void add(const PixelRect& o);
+    bool overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
 /// The pixels of a view a box may cover: its corners' rectangle, a pixel wider

@@ -37,6 +37,22 @@ bool sphereVisible(const View& v, const Vector3& c, float r) {
     return true;
 }
 
+// Opaque surfaces draw cheapest first: unlit, then lit per vertex (walls, floors,
+// most furniture), then lit per pixel, so the costly pixels meet the depth the
+// big cheap surfaces left and are not shaded where those hide them; cut-outs
+// (whose pixels decide late whether they are there) come last.
+int drawRank(Prog p) {
+    switch (p) {
+    case Prog::Unlit: return 0;
+    case Prog::Scenery: return 1;
+    case Prog::Standard: return 2;
+    case Prog::UnlitCut: return 3;
+    case Prog::SceneryCut: return 4;
+    case Prog::StandardCut: return 5;
+    default: return 6 + int(p);
+    }
+}
+
 Prog programOf(const Material& m) {
     bool cut = m.blendMode() == BlendMode::Cutout;
     switch (m.shader()->kind()) {
@@ -257,6 +273,54 @@ LightSet RenderPipeline::Impl::pickLights(RenderWorld& world, const View& v) {
 namespace {
 // "_Cull" 0 draws both sides (world text, leaves, cloth).
 bool twoSided(const Material& m) { return m.HasProperty("_Cull") && m.GetInt("_Cull") == 0; }
+
+float glossOf(const Material& m) {
+    return m.HasProperty("_Glossiness") ? std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.15f;
+}
+
+// Matte boxes (walls, floors, ceilings, most furniture: nearly all the house)
+// take the lamps' light per vertex, from a grid of cells about kLitCell across:
+// a lamp's falloff over a wall is smooth enough to follow from corners that
+// close, and a corner costs far less than the pixels of its cell. Their faint
+// highlight is left out. Glossy and two-sided ones keep their light per pixel.
+constexpr float kLitCell = 0.4f;
+constexpr float kMatteGloss = 0.2f;
+
+// At least `wanted` cells, from a few counts so that boxes of like sizes share a mesh.
+int cellsAlong(float wanted) {
+    static const int steps[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64};
+    for (int s : steps)
+        if (float(s) >= wanted) return s;
+    return 64;
+}
+
+// How near the nearest lamp (a light with a position) of the set that reaches
+// the box comes to it; negative when none reaches it.
+float nearestLamp(const LightSet& l, const Bounds& b) {
+    float best = -1;
+    const Vector3 lo = b.min(), hi = b.max();
+    for (int i = 0; i < l.count; ++i) {
+        const float* p = &l.pos[i * 4];
+        if (p[3] == 0 || l.color[i * 4 + 3] <= 0) continue;
+        const float dx = std::max({lo.x - p[0], 0.0f, p[0] - hi.x}), dy = std::max({lo.y - p[1], 0.0f, p[1] - hi.y}),
+                    dz = std::max({lo.z - p[2], 0.0f, p[2] - hi.z});
+        const float d2 = dx * dx + dy * dy + dz * dz;
+        if (d2 * l.color[i * 4 + 3] >= 1) continue;  // past its range
+        if (best < 0 || d2 < best * best) best = std::sqrt(d2);
+    }
+    return best;
+}
+
+// A lamp close to a face makes a small bright pool on it: the cells shrink to
+// half their size as the lamp comes within a metre.
+const Mesh* litGrid(const Matrix4x4& m, float lampDistance) {
+    const float cell = kLitCell * std::clamp(lampDistance, 0.5f, 1.0f);
+    auto cells = [&](int c) {
+        const float size = std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+        return cellsAlong(size / cell);
+    };
+    return Mesh::GridBox(cells(0), cells(1), cells(2)).get();
+}
 }  // namespace
 
 int fogModeNow() {
@@ -398,6 +462,8 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
                                       ? 0.0f
                                       : float(v.height) * 0.5f /
                                             std::tan(std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+    const Mesh* box = Mesh::Box().get();
+    const bool pixelLights = lightCount > dirLightCount;  // any lamp a pixel would work out
     for (const Renderer* r : world.renderers.items) {
         if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31)))) continue;
         const Mesh* mesh = r->mesh();
@@ -416,6 +482,12 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         auto* water = dynamic_cast<const WaterRenderer*>(r);
         Item it{r, mesh, &mat, dist, mat.renderQueue(), programOf(mat), water != nullptr,
                  radius / std::max(nearDist, 0.5f) > 0.3f, mat.mainTexture() != nullptr, r->receiveShadows};
+        if ((it.prog == Prog::Standard || it.prog == Prog::StandardCut) && pixelLights && mesh == box &&
+            glossOf(mat) <= kMatteGloss && !twoSided(mat)) {
+            // Out of every lamp's reach its corners light it exactly.
+            if (const float lamp = nearestLamp(lights, b); lamp >= 0) it.mesh = litGrid(r->localToWorld(), lamp);
+            it.prog = it.prog == Prog::Standard ? Prog::Scenery : Prog::SceneryCut;
+        }
         if (water) {
             it.prog = water->look == WaterLook::Reflective ? Prog::WaterReflective : Prog::WaterSimple;
             it.queue = 3000;
@@ -428,7 +500,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     auto mid = std::partition(items.begin(), items.end(), opaque);
     std::sort(items.begin(), mid, [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.prog != b.prog) return a.prog < b.prog;
+        if (a.prog != b.prog) return drawRank(a.prog) < drawRank(b.prog);
         if (a.textured != b.textured) return a.textured < b.textured;
         if (a.receive != b.receive) return a.receive < b.receive;
         if (a.material != b.material) return a.material < b.material;
@@ -441,14 +513,13 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     });
 
     size_t nOpaque = size_t(mid - items.begin());
-    // The big near surfaces (walls, floors) fill the depth buffer first; they
-    // get a second copy of their instance data, sorted by mesh and distance.
+    // The big near surfaces lit per pixel fill the depth buffer first, so each of
+    // their pixels is shaded about once; they get a second copy of their instance
+    // data, sorted by mesh and distance. Those lit per vertex shade so cheaply that
+    // a pass of their own costs more than it saves: drawn first, they stand in for it.
     std::vector<size_t> occluders;
-    for (size_t i = 0; i < nOpaque; ++i) {
-        Prog p = items[i].prog;
-        if (items[i].occluder && p != Prog::StandardCut && p != Prog::SceneryCut && p != Prog::UnlitCut)
-            occluders.push_back(i);
-    }
+    for (size_t i = 0; i < nOpaque; ++i)
+        if (items[i].occluder && items[i].prog == Prog::Standard) occluders.push_back(i);
     std::sort(occluders.begin(), occluders.end(), [&](size_t a, size_t b) {
         if (items[a].mesh != items[b].mesh) return items[a].mesh < items[b].mesh;
         return items[a].dist < items[b].dist;
@@ -500,7 +571,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         Color e = m.IsKeywordEnabled("_EMISSION") ? m.GetColor("_EmissionColor") : Color::black();
         glUniform3f(prog.loc("uEmission"), e.r, e.g, e.b);
         glUniform1f(prog.loc("uCutoff"), m.HasProperty("_Cutoff") ? m.GetFloat("_Cutoff") : 0.5f);
-        const float gloss = m.HasProperty("_Glossiness") ? std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.15f;
+        const float gloss = glossOf(m);
         glUniform1f(prog.loc("uGloss"), gloss);
         glUniform1f(prog.loc("uSpecPower"), (8 + 56 * gloss) * 1.442695f);
         if (it.textured) glBindTexture(GL_TEXTURE_2D, device.texture(*m.mainTexture()));
@@ -533,17 +604,20 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    auto drawOpaque = [&] {
+    // The opaque surfaces in batches; with `within`, only batches that reach into that patch.
+    auto drawOpaque = [&](const PixelRect* within) {
         for (size_t i = 0; i < nOpaque;) {
             size_t j = i + 1;
             while (j < nOpaque && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
                    items[j].prog == items[i].prog && items[j].receive == items[i].receive)
                 ++j;
-            drawRun(i, j - i);
+            bool reaches = !within;
+            for (size_t k = i; k < j && !reaches; ++k) reaches = screenRect(v, items[k].renderer->bounds()).overlaps(*within);
+            if (reaches) drawRun(i, j - i);
             i = j;
         }
     };
-    drawOpaque();
+    drawOpaque(nullptr);
     glDepthMask(GL_TRUE);
     const bool skyShows = v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog();
     // What the camera's clear left where no surface is.
@@ -568,7 +642,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDepthMask(GL_FALSE);
-        drawOpaque();
+        drawOpaque(&patch);
         glDepthMask(GL_TRUE);
         if (skyShows) drawSky(v);
     }

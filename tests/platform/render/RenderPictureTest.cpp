@@ -75,6 +75,28 @@ TEST_F(GlTest, the_lit_red_box_is_red_where_it_stands_and_nowhere_else) {
     EXPECT_GT(mid.r, 120);
 }
 
+TEST_F(GlTest, a_lamp_close_to_a_matte_wall_lights_it_as_its_light_falls_off) {
+    RenderSettings::ambientLight = {0.05f, 0.05f, 0.05f, 1};
+    fixtures::Box(scene(), "Wall", {0, 2, 4}, {10, 5, 0.2f}, fixtures::Colored({0.8f, 0.8f, 0.8f}));  // its face at z 3.9
+    const Vector3 lamp{0.7f, 2.3f, 3.2f};
+    const float range = 3, intensity = 1.5f;
+    fixtures::PointLight(scene(), lamp, range, intensity);
+    Camera* cam = fixtures::MainCamera(scene(), {0, 2, 0});
+    Picture p = Render();
+    MaybeSave(p, "lamp-on-wall");
+    // From the spot under the lamp out past its reach: the light the pixel should get.
+    for (float dy : {0.0f, -0.35f, 0.8f})
+        for (float dx : {0.0f, 0.15f, 0.3f, 0.6f, -1.0f, 1.6f, -2.5f, 3.2f}) {
+            const Vector3 w{lamp.x + dx, lamp.y + dy, 3.9f};
+            const Vector3 d = lamp - w;
+            const float k = d.sqrMagnitude() / (range * range), q = std::clamp(1 - k, 0.0f, 1.0f);
+            const float lit = intensity * (-d.z / d.magnitude()) * q * q / (1 + 4 * k);
+            const float expected = std::min(255.0f, 0.8f * (0.05f + lit) * 255);
+            const Vector3 s = cam->WorldToScreenPoint(w);
+            EXPECT_NEAR(p.at(int(s.x), int(s.y)).r, expected, std::max(6.0f, expected * 0.08f)) << dx << ", " << dy;
+        }
+}
+
 TEST_F(GlTest, fog_darkens_the_far_wall_more_than_the_near_box) {
     auto room = fixtures::LitRoom(scene());
     Vector3 wallPoint = room.farWall->transform().position() + Vector3{-3, 1, -0.1f};
