@@ -75,7 +75,6 @@ struct PixelRect {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     long area() const { return empty() ? 0 : long(x1 - x0) * long(y1 - y0); }
     void add(const PixelRect& o);
-    bool overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
 /// The pixels of a view a box may cover: its corners' rectangle, a pixel wider
@@ -131,8 +130,11 @@ struct RenderPipeline::Impl {
     /// stylizer's palette (its colour cube bound to texture unit 2), so the picture
     /// needs no stylizer pass of its own. Only at full size. See-through surfaces
     /// blend two colours into one that is no palette colour, so the patch of the
-    /// view they cover is drawn again as it is, blended, and only that patch mapped.
+    /// view they cover (`plainPatch`) keeps its colours, is blended, and only that
+    /// patch is mapped after them.
     const RetroStylizer* surfacePalette = nullptr;
+    PixelRect plainPatch;
+    void setPaletteUniforms(GlProgram& p);
     /// The share of the view (0 to 1) its see-through surfaces may cover.
     float seeThroughShare(RenderWorld& world, const View& v);
     /// The patch `r` of the view's buffer, drawn as it is, mapped to `s`'s palette

@@ -397,11 +397,7 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     Color f = RenderSettings::fogColor;
     glUniform3f(p.loc("uFogColor"), f.r, f.g, f.b);
     glUniform1i(p.loc("uMainTex"), 0);
-    if (surfacePalette) {
-        glUniform1i(p.loc("uLut"), 2);
-        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
-        glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
-    }
+    if (surfacePalette) setPaletteUniforms(p);
     glUniform1f(p.loc("uTime"), time);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
@@ -439,6 +435,13 @@ PixelRect screenRect(const View& v, const Bounds& b) {
     r.x0 = std::clamp(r.x0, 0, v.width), r.x1 = std::clamp(r.x1, 0, v.width);
     r.y0 = std::clamp(r.y0, 0, v.height), r.y1 = std::clamp(r.y1, 0, v.height);
     return r;
+}
+
+void RenderPipeline::Impl::setPaletteUniforms(GlProgram& p) {
+    glUniform1i(p.loc("uLut"), 2);
+    glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
+    glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
+    glUniform4f(p.loc("uPlainRect"), float(plainPatch.x0), float(plainPatch.y0), float(plainPatch.x1), float(plainPatch.y1));
 }
 
 float RenderPipeline::Impl::seeThroughShare(RenderWorld& world, const View& v) {
@@ -513,6 +516,12 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     });
 
     size_t nOpaque = size_t(mid - items.begin());
+    // Under a surface palette, the patch the see-through surfaces cover keeps its
+    // colours as they are until they are blended, and is mapped after them.
+    const RetroStylizer* palette = nOpaque < items.size() ? surfacePalette : nullptr;
+    plainPatch = {};
+    if (palette)
+        for (size_t i = nOpaque; i < items.size(); ++i) plainPatch.add(screenRect(v, items[i].renderer->bounds()));
     // The big near surfaces lit per pixel fill the depth buffer first, so each of
     // their pixels is shaded about once; they get a second copy of their instance
     // data, sorted by mesh and distance. Those lit per vertex shade so cheaply that
@@ -604,20 +613,14 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    // The opaque surfaces in batches; with `within`, only batches that reach into that patch.
-    auto drawOpaque = [&](const PixelRect* within) {
-        for (size_t i = 0; i < nOpaque;) {
-            size_t j = i + 1;
-            while (j < nOpaque && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
-                   items[j].prog == items[i].prog && items[j].receive == items[i].receive)
-                ++j;
-            bool reaches = !within;
-            for (size_t k = i; k < j && !reaches; ++k) reaches = screenRect(v, items[k].renderer->bounds()).overlaps(*within);
-            if (reaches) drawRun(i, j - i);
-            i = j;
-        }
-    };
-    drawOpaque(nullptr);
+    for (size_t i = 0; i < nOpaque;) {
+        size_t j = i + 1;
+        while (j < nOpaque && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
+               items[j].prog == items[i].prog && items[j].receive == items[i].receive)
+            ++j;
+        drawRun(i, j - i);
+        i = j;
+    }
     glDepthMask(GL_TRUE);
     const bool skyShows = v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog();
     // What the camera's clear left where no surface is.
@@ -629,23 +632,8 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         drawSky(v, &bg);  // the palette must reach it too
     }
 
-    // Under a surface palette, the patch the see-through surfaces cover is drawn
-    // again as it is (the opaque surfaces meet the depth they left, so each pixel
-    // is shaded once more), blended, and only then mapped to the palette.
-    const RetroStylizer* palette = nOpaque < items.size() ? surfacePalette : nullptr;
-    PixelRect patch;
-    if (palette) {
-        for (size_t i = nOpaque; i < items.size(); ++i) patch.add(screenRect(v, items[i].renderer->bounds()));
-        surfacePalette = nullptr;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(patch.x0, patch.y0, patch.x1 - patch.x0, patch.y1 - patch.y0);
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDepthMask(GL_FALSE);
-        drawOpaque(&patch);
-        glDepthMask(GL_TRUE);
-        if (skyShows) drawSky(v);
-    }
+    // The see-through surfaces blend with the colours as they are, not mapped.
+    if (palette) surfacePalette = nullptr;
 
     glEnable(GL_BLEND);
     for (size_t i = nOpaque; i < items.size(); ++i) {
@@ -666,9 +654,9 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     if (palette) {
-        glDisable(GL_SCISSOR_TEST);
-        paletteRegion(*palette, patch, v, cb);
+        paletteRegion(*palette, plainPatch, v, cb);
         surfacePalette = palette;
+        plainPatch = {};
         glEnable(GL_DEPTH_TEST);
     }
     // Last, as it replaces the instance data the draws above read.
@@ -825,11 +813,7 @@ void RenderPipeline::Impl::drawSky(const View& v, const Color* solid) {
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
     if (solid) top = hor = bot = *solid;
-    if (palette) {
-        glUniform1i(p.loc("uLut"), 2);
-        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
-        glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
-    }
+    if (palette) setPaletteUniforms(p);
     glUniform3f(p.loc("uTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uHorizon"), hor.r, hor.g, hor.b);
     glUniform3f(p.loc("uBottom"), bot.r, bot.g, bot.b);
