@@ -1,7 +1,11 @@
 #include "flow/GameControll.h"
 
+#include "creatures/AI_NosMonster.h"
 #include "flow/AudioManager.h"
 #include "flow/ClipPlay.h"
+#include "creatures/AI_Baby.h"
+#include "creatures/AI_Skeleton.h"
+#include "creatures/AI_littleSanta.h"
 #include "escape/GameOver.h"
 #include "escape/StartBoatTrigger.h"
 #include "flow/ClipValue.h"
@@ -55,6 +59,7 @@ HH_REFLECT(GameControll) {
     HH_FIELD(fonts2);
     HH_FIELD(GrapGun);
     HH_FIELD(All_EvilRat);
+    HH_FIELD(NosMonster);
     HH_FIELD(IngameTimer);
     HH_FIELD(CantPause);
     HH_FIELD(KeyControll);
@@ -426,7 +431,7 @@ void GameControll::resetLighter() {
 
 void GameControll::SpawnEnemy() {
     setActive(All_EvilRat, setting("Rat") == 1);
-    if (Component* skeleton = AI_Skeleton.get()) skeleton->setEnabled(true);
+    if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get()) skeleton->setEnabled(true);
     if (Tavik_Helper::GetVethraType() == 2) {
         setActive(Vethra, false);
         setActive(RemakeVethra, false);

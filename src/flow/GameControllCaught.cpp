@@ -6,6 +6,9 @@
 // back for the next morning.
 #include <vector>
 
+#include "creatures/AI_NosMonster.h"
+#include "creatures/AI_Skeleton.h"
+#include "creatures/AI_littleSanta.h"
 #include "escape/StartBoatTrigger.h"
 #include "flow/AudioManager.h"
 #include "flow/ClipPlay.h"
@@ -362,11 +365,17 @@ void GameControll::ResetEnmeyDate() {
     if (Tavik_Helper::GetVovuvadType() == 1)
         if (GameObject* gun = s.Find("Shotgun")) s.Destroy(gun);
 
+    // The nosferatu monster forgets the day: its chase, a roar, a shot and a meal.
+    if (AI_NosMonster* nos = NosMonster.get()) nos->ResetAllDate();
+
     setActive(ALLEnemy, false);
     setActive(BabyEye, true);
     if (GameObject* monster = Monster.get())
         if (GameObject* home = MonsterPos.get()) monster->transform().setPosition(home->transform().position());
     SpawnEnemy();
+    if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get()) skeleton->ResetData();
+    // The santa stays in its present until the box is opened.
+    if (hh::game::AI_littleSanta* santa = AI_LittleSanta.get(); santa && santa->enabled()) santa->ResetData();
 }
 
 }  // namespace hh::game
