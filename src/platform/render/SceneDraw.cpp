@@ -285,6 +285,9 @@ float glossOf(const Material& m) {
 // highlight is left out. Glossy and two-sided ones keep their light per pixel.
 constexpr float kLitCell = 0.4f;
 constexpr float kMatteGloss = 0.2f;
+// What a grid's corner costs, in pixels lit per pixel: each is lit by every
+// lamp and goes through the rasterizer's vertex stage, which runs on one thread.
+constexpr float kCornerPixels = 100;
 
 // At least `wanted` cells, from a few counts so that boxes of like sizes share a mesh.
 int cellsAlong(float wanted) {
@@ -487,9 +490,15 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
                  radius / std::max(nearDist, 0.5f) > 0.3f, mat.mainTexture() != nullptr, r->receiveShadows};
         if ((it.prog == Prog::Standard || it.prog == Prog::StandardCut) && pixelLights && mesh == box &&
             glossOf(mat) <= kMatteGloss && !twoSided(mat)) {
-            // Out of every lamp's reach its corners light it exactly.
-            if (const float lamp = nearestLamp(lights, b); lamp >= 0) it.mesh = litGrid(r->localToWorld(), lamp);
-            it.prog = it.prog == Prog::Standard ? Prog::Scenery : Prog::SceneryCut;
+            // Out of every lamp's reach its corners light it exactly. A box small on
+            // screen has fewer pixels than its grid would have corners: per pixel then.
+            const float lamp = nearestLamp(lights, b);
+            const Mesh* grid = lamp >= 0 ? litGrid(r->localToWorld(), lamp) : mesh;
+            const float pixels = pixelsPerRadian * radius / std::max(dist, 0.01f);
+            if (lamp < 0 || float(grid->vertices.size()) * kCornerPixels < 3.14159f * pixels * pixels) {
+                it.mesh = grid;
+                it.prog = it.prog == Prog::Standard ? Prog::Scenery : Prog::SceneryCut;
+            }
         }
         if (water) {
             it.prog = water->look == WaterLook::Reflective ? Prog::WaterReflective : Prog::WaterSimple;
