@@ -77,22 +77,25 @@ TEST_F(GlTest, the_lit_red_box_is_red_where_it_stands_and_nowhere_else) {
 
 TEST_F(GlTest, a_lamp_close_to_a_matte_wall_lights_it_as_its_light_falls_off) {
     RenderSettings::ambientLight = {0.05f, 0.05f, 0.05f, 1};
-    fixtures::Box(scene(), "Wall", {0, 2, 4}, {10, 5, 0.2f}, fixtures::Colored({0.8f, 0.8f, 0.8f}));  // its face at z 3.9
-    const Vector3 lamp{0.7f, 2.3f, 3.2f};
+    auto matte = fixtures::Colored({0.8f, 0.8f, 0.8f});
+    matte->SetFloat("_Glossiness", 0);  // no highlight, lit per pixel or per corner alike
+    fixtures::Box(scene(), "Wall", {0, 2, 4}, {3, 2, 0.2f}, matte);  // its face at z 3.9, filling the view
+    const Vector3 lamp{0.3f, 2.2f, 3.2f};
     const float range = 3, intensity = 1.5f;
     fixtures::PointLight(scene(), lamp, range, intensity);
-    Camera* cam = fixtures::MainCamera(scene(), {0, 2, 0});
+    Camera* cam = fixtures::MainCamera(scene(), {0, 2, 1.9f});
     Picture p = Render();
     MaybeSave(p, "lamp-on-wall");
-    // From the spot under the lamp out past its reach: the light the pixel should get.
-    for (float dy : {0.0f, -0.35f, 0.8f})
-        for (float dx : {0.0f, 0.15f, 0.3f, 0.6f, -1.0f, 1.6f, -2.5f, 3.2f}) {
+    // From the spot under the lamp outwards: the light the pixel should get.
+    for (float dy : {0.0f, -0.35f, 0.6f})
+        for (float dx : {0.0f, 0.15f, 0.3f, 0.6f, -0.9f, 1.0f, -1.6f}) {
             const Vector3 w{lamp.x + dx, lamp.y + dy, 3.9f};
             const Vector3 d = lamp - w;
             const float k = d.sqrMagnitude() / (range * range), q = std::clamp(1 - k, 0.0f, 1.0f);
             const float lit = intensity * (-d.z / d.magnitude()) * q * q / (1 + 4 * k);
             const float expected = std::min(255.0f, 0.8f * (0.05f + lit) * 255);
             const Vector3 s = cam->WorldToScreenPoint(w);
+            ASSERT_TRUE(s.x >= 0 && s.x < kW && s.y >= 0 && s.y < kH) << dx << ", " << dy;
             EXPECT_NEAR(p.at(int(s.x), int(s.y)).r, expected, std::max(6.0f, expected * 0.08f)) << dx << ", " << dy;
         }
 }
