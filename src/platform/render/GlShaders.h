@@ -159,18 +159,24 @@ vec3 applyFog(vec3 c, float dist) {
 // from a table (the pattern tiled into 8x8 cells), then the nearest palette
 // colour looked up in a 64-step colour cube made from the palette (a fetch
 // instead of a search through every colour for every pixel). Surfaces that
-// map their own pixels (PALETTE) spare the picture a pass of its own.
+// map their own pixels (PALETTE) spare the picture a pass of its own; inside
+// uPlainRect (x0, y0, x1, y1 in pixels; none when empty) they leave their
+// colour as it is, for see-through surfaces to blend with before that patch
+// is mapped on its own.
 inline const char* kPaletteMap = R"(
 #ifdef PALETTE
 uniform sampler3D uLut;
 uniform float uThreshold[64];  // 0 to 1, row by row
 uniform float uStrength;
+uniform vec4 uPlainRect;
 vec3 toPalette(vec3 c) {
     ivec2 px = ivec2(gl_FragCoord.xy);
-    c = floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
+    vec3 q = floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
     float t = uThreshold[(px.y & 7) * 8 + (px.x & 7)];
-    c = clamp(c + (t - 0.5) * uStrength, 0.0, 1.0);
-    return texelFetch(uLut, ivec3(c * 63.0 + 0.5), 0).rgb;
+    q = clamp(q + (t - 0.5) * uStrength, 0.0, 1.0);
+    vec3 mapped = texelFetch(uLut, ivec3(q * 63.0 + 0.5), 0).rgb;
+    bool plain = all(greaterThanEqual(gl_FragCoord.xy, uPlainRect.xy)) && all(lessThan(gl_FragCoord.xy, uPlainRect.zw));
+    return plain ? c : mapped;
 }
 #endif
 )";

@@ -1,6 +1,9 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "platform/core/Log.h"
 
@@ -85,6 +88,20 @@ struct Builder {
         uint32_t a = vert(c - r + u, n, {0, 1}), b = vert(c + r + u, n, {1, 1});
         uint32_t d = vert(c + r - u, n, {1, 0}), e = vert(c - r - u, n, {0, 0});
         quad(a, b, d, e);
+    }
+    // The same face split into nr x nu cells, with the same texture mapping.
+    void gridFace(Vector3 c, Vector3 n, Vector3 r, Vector3 u, int nr, int nu) {
+        const uint32_t first = uint32_t(m.vertices.size()), row = uint32_t(nr + 1);
+        for (int j = 0; j <= nu; ++j)
+            for (int i = 0; i <= nr; ++i) {
+                const float s = float(i) / float(nr), t = float(j) / float(nu);
+                vert(c + r * (2 * s - 1) + u * (2 * t - 1), n, {s, t});
+            }
+        for (int j = 0; j < nu; ++j)
+            for (int i = 0; i < nr; ++i) {
+                const uint32_t a = first + uint32_t(j) * row + uint32_t(i);
+                quad(a, a + 1, a + row + 1, a + row);
+            }
     }
     // A latitude-longitude surface of revolution about Y: `profile(t)` gives
     // (radius, height, normal radial part, normal y) for t from 0 (bottom) to 1 (top).
@@ -184,6 +201,27 @@ std::shared_ptr<Mesh> build(PrimitiveType type) {
 }
 
 }  // namespace
+
+std::shared_ptr<const Mesh> Mesh::GridBox(int nx, int ny, int nz) {
+    nx = std::clamp(nx, 1, 256), ny = std::clamp(ny, 1, 256), nz = std::clamp(nz, 1, 256);
+    if (nx == 1 && ny == 1 && nz == 1) return Box();
+    // Kept past exit, as the primitives are.
+    static auto* cache = new std::map<std::array<int, 3>, std::shared_ptr<const Mesh>>;
+    auto& slot = (*cache)[{nx, ny, nz}];
+    if (slot) return slot;
+    Builder b;
+    const float h = 0.5f;
+    b.m.name = "GridBox";
+    b.gridFace({0, 0, h}, {0, 0, 1}, {h, 0, 0}, {0, h, 0}, nx, ny);
+    b.gridFace({0, 0, -h}, {0, 0, -1}, {h, 0, 0}, {0, h, 0}, nx, ny);
+    b.gridFace({h, 0, 0}, {1, 0, 0}, {0, 0, h}, {0, h, 0}, nz, ny);
+    b.gridFace({-h, 0, 0}, {-1, 0, 0}, {0, 0, h}, {0, h, 0}, nz, ny);
+    b.gridFace({0, h, 0}, {0, 1, 0}, {h, 0, 0}, {0, 0, h}, nx, nz);
+    b.gridFace({0, -h, 0}, {0, -1, 0}, {h, 0, 0}, {0, 0, h}, nx, nz);
+    b.m.Apply();
+    slot = std::make_shared<Mesh>(std::move(b.m));
+    return slot;
+}
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     // Kept past exit on purpose (see GpuResource.cpp): no teardown-order trouble.

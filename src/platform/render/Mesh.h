@@ -52,6 +52,9 @@ public:
     static std::shared_ptr<const Mesh> Cylinder() { return Primitive(PrimitiveType::Cylinder); }
     static std::shared_ptr<const Mesh> Quad() { return Primitive(PrimitiveType::Quad); }
     static std::shared_ptr<const Mesh> Plane() { return Primitive(PrimitiveType::Plane); }
+    /// The box with each face split into a grid: nx, ny, nz cells along X, Y and Z (1 to
+    /// 256), texture coordinates as the box's. Shared and kept, one per split.
+    static std::shared_ptr<const Mesh> GridBox(int nx, int ny, int nz);
 
 private:
     Bounds bounds_;

@@ -267,6 +267,32 @@ GLuint RenderPipeline::Impl::paletteCube(const std::vector<Color>& colours) {
     return cube.texture;
 }
 
+void RenderPipeline::Impl::paletteRegion(const RetroStylizer& s, const PixelRect& r, const View& v, CameraBuffers& cb) {
+    if (r.empty()) return;
+    GLint fbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+    // A copy of the view's size keeps the patch where it is, so the pass reads
+    // its own pixel and every pixel keeps the dither cell of its place.
+    cb.region.ensure(v.width, v.height, GlTarget::Depth::None);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(fbo));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cb.region.fbo);
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(fbo));
+    flatState();
+    glViewport(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "#define PALETTE\n");
+    p.use();
+    glUniform1i(p.loc("uSrc"), 0);
+    glUniform1i(p.loc("uLut"), 2);  // the surfaces' cube, still bound
+    glUniform1f(p.loc("uStrength"), std::clamp(s.ditherStrength, 0.0f, 1.0f));
+    glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(s.pattern));
+    bindTex(0, cb.region.color);
+    fullscreen(p);
+    bindTex(0, 0);
+    glViewport(0, 0, v.width, v.height);
+    glDepthMask(GL_TRUE);
+}
+
 void RenderPipeline::Impl::finalPass(const GlTarget& src, const RetroStylizer* s, CameraBuffers& cb, GLuint destFbo,
                                      int destW, int destH) {
     flatState();

@@ -145,13 +145,15 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         layer && layer->enabled() && layer->profile && layer->profile->anyActive() ? layer->profile.get() : nullptr;
     bool outlines = !cam.targetTexture && !world.outlines.items.empty();
     float scale = styl ? styl->effectiveScale() : 1.0f;
-    // A full-size dithering stylizer with nothing see-through in view (a blend of two
-    // palette colours is not one) lets the surfaces map their own pixels: no pass of its own.
+    // A full-size dithering stylizer lets the surfaces map their own pixels: no pass
+    // of its own, only one over the patch see-through surfaces cover (a blend of two
+    // palette colours is not one). Past a third of the view that patch drawn twice
+    // costs more than the pass.
     GLuint surfaceCube = 0;
     const std::vector<Color> colours = styl ? stylizerColours(*styl) : std::vector<Color>{};
     if (!colours.empty() && scale >= 1 && !profile && !outlines &&
         (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) &&
-        !anySeeThroughInView(world, makeView(cam, destW, destH))) {
+        seeThroughShare(world, makeView(cam, destW, destH)) <= 1.0f / 3.0f) {
         surfaceCube = paletteCube(colours);
         surfacePalette = styl;
         styl = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/RetroStylizer.h"
 #include "platform/render/WaterRenderer.h"
 
 namespace hh {
@@ -34,6 +35,22 @@ bool sphereVisible(const View& v, const Vector3& c, float r) {
         if ((p.x * c.x + p.y * c.y + p.z * c.z + p.w) / len < -r) return false;
     }
     return true;
+}
+
+// Opaque surfaces draw cheapest first: unlit, then lit per vertex (walls, floors,
+// most furniture), then lit per pixel, so the costly pixels meet the depth the
+// big cheap surfaces left and are not shaded where those hide them; cut-outs
+// (whose pixels decide late whether they are there) come last.
+int drawRank(Prog p) {
+    switch (p) {
+    case Prog::Unlit: return 0;
+    case Prog::Scenery: return 1;
+    case Prog::Standard: return 2;
+    case Prog::UnlitCut: return 3;
+    case Prog::SceneryCut: return 4;
+    case Prog::StandardCut: return 5;
+    default: return 6 + int(p);
+    }
 }
 
 Prog programOf(const Material& m) {
@@ -256,6 +273,57 @@ LightSet RenderPipeline::Impl::pickLights(RenderWorld& world, const View& v) {
 namespace {
 // "_Cull" 0 draws both sides (world text, leaves, cloth).
 bool twoSided(const Material& m) { return m.HasProperty("_Cull") && m.GetInt("_Cull") == 0; }
+
+float glossOf(const Material& m) {
+    return m.HasProperty("_Glossiness") ? std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.15f;
+}
+
+// Matte boxes (walls, floors, ceilings, most furniture: nearly all the house)
+// take the lamps' light per vertex, from a grid of cells about kLitCell across:
+// a lamp's falloff over a wall is smooth enough to follow from corners that
+// close, and a corner costs far less than the pixels of its cell. Their faint
+// highlight is left out. Glossy and two-sided ones keep their light per pixel.
+constexpr float kLitCell = 0.4f;
+constexpr float kMatteGloss = 0.2f;
+// What a grid's corner costs, in pixels lit per pixel: each is lit by every
+// lamp and goes through the rasterizer's vertex stage, which runs on one thread.
+constexpr float kCornerPixels = 100;
+
+// At least `wanted` cells, from a few counts so that boxes of like sizes share a mesh.
+int cellsAlong(float wanted) {
+    static const int steps[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64};
+    for (int s : steps)
+        if (float(s) >= wanted) return s;
+    return 64;
+}
+
+// How near the nearest lamp (a light with a position) of the set that reaches
+// the box comes to it; negative when none reaches it.
+float nearestLamp(const LightSet& l, const Bounds& b) {
+    float best = -1;
+    const Vector3 lo = b.min(), hi = b.max();
+    for (int i = 0; i < l.count; ++i) {
+        const float* p = &l.pos[i * 4];
+        if (p[3] == 0 || l.color[i * 4 + 3] <= 0) continue;
+        const float dx = std::max({lo.x - p[0], 0.0f, p[0] - hi.x}), dy = std::max({lo.y - p[1], 0.0f, p[1] - hi.y}),
+                    dz = std::max({lo.z - p[2], 0.0f, p[2] - hi.z});
+        const float d2 = dx * dx + dy * dy + dz * dz;
+        if (d2 * l.color[i * 4 + 3] >= 1) continue;  // past its range
+        if (best < 0 || d2 < best * best) best = std::sqrt(d2);
+    }
+    return best;
+}
+
+// A lamp close to a face makes a small bright pool on it: the cells shrink to
+// half their size as the lamp comes within a metre.
+const Mesh* litGrid(const Matrix4x4& m, float lampDistance) {
+    const float cell = kLitCell * std::clamp(lampDistance, 0.5f, 1.0f);
+    auto cells = [&](int c) {
+        const float size = std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+        return cellsAlong(size / cell);
+    };
+    return Mesh::GridBox(cells(0), cells(1), cells(2)).get();
+}
 }  // namespace
 
 int fogModeNow() {
@@ -332,11 +400,7 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     Color f = RenderSettings::fogColor;
     glUniform3f(p.loc("uFogColor"), f.r, f.g, f.b);
     glUniform1i(p.loc("uMainTex"), 0);
-    if (surfacePalette) {
-        glUniform1i(p.loc("uLut"), 2);
-        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
-        glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
-    }
+    if (surfacePalette) setPaletteUniforms(p);
     glUniform1f(p.loc("uTime"), time);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
@@ -344,15 +408,55 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     glUniform3f(p.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
 }
 
-bool RenderPipeline::Impl::anySeeThroughInView(RenderWorld& world, const View& v) {
+void PixelRect::add(const PixelRect& o) {
+    if (o.empty()) return;
+    if (empty()) {
+        *this = o;
+        return;
+    }
+    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+}
+
+PixelRect screenRect(const View& v, const Bounds& b) {
+    const PixelRect whole{0, 0, v.width, v.height};
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    const Matrix4x4& m = v.viewProj;
+    for (int i = 0; i < 8; ++i) {
+        const float x = b.center.x + ((i & 1) ? b.extents.x : -b.extents.x);
+        const float y = b.center.y + ((i & 2) ? b.extents.y : -b.extents.y);
+        const float z = b.center.z + ((i & 4) ? b.extents.z : -b.extents.z);
+        const float w = m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) * z + m.at(3, 3);
+        if (w < 1e-4f) return whole;
+        for (int k = 0; k < 2; ++k) {
+            const float ndc = (m.at(k, 0) * x + m.at(k, 1) * y + m.at(k, 2) * z + m.at(k, 3)) / w;
+            lo[k] = std::min(lo[k], ndc), hi[k] = std::max(hi[k], ndc);
+        }
+    }
+    auto pixel = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * float(size); };
+    PixelRect r{int(std::floor(pixel(lo[0], v.width))) - 1, int(std::floor(pixel(lo[1], v.height))) - 1,
+                int(std::ceil(pixel(hi[0], v.width))) + 1, int(std::ceil(pixel(hi[1], v.height))) + 1};
+    r.x0 = std::clamp(r.x0, 0, v.width), r.x1 = std::clamp(r.x1, 0, v.width);
+    r.y0 = std::clamp(r.y0, 0, v.height), r.y1 = std::clamp(r.y1, 0, v.height);
+    return r;
+}
+
+void RenderPipeline::Impl::setPaletteUniforms(GlProgram& p) {
+    glUniform1i(p.loc("uLut"), 2);
+    glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
+    glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
+    glUniform4f(p.loc("uPlainRect"), float(plainPatch.x0), float(plainPatch.y0), float(plainPatch.x1), float(plainPatch.y1));
+}
+
+float RenderPipeline::Impl::seeThroughShare(RenderWorld& world, const View& v) {
+    PixelRect covered;
     for (const Renderer* r : world.renderers.items) {
         if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31))) || !r->mesh()) continue;
         auto mp = r->sharedMaterial();
         const bool seeThrough = dynamic_cast<const WaterRenderer*>(r) ||
                                 (mp && (mp->renderQueue() >= 2500 || mp->blendMode() == BlendMode::Fade));
-        if (seeThrough && boxVisible(v, r->bounds())) return true;
+        if (seeThrough && boxVisible(v, r->bounds())) covered.add(screenRect(v, r->bounds()));
     }
-    return false;
+    return float(covered.area()) / float(std::max(1L, long(v.width) * long(v.height)));
 }
 
 void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights, CameraBuffers& cb) {
@@ -364,6 +468,8 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
                                       ? 0.0f
                                       : float(v.height) * 0.5f /
                                             std::tan(std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+    const Mesh* box = Mesh::Box().get();
+    const bool pixelLights = lightCount > dirLightCount;  // any lamp a pixel would work out
     for (const Renderer* r : world.renderers.items) {
         if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31)))) continue;
         const Mesh* mesh = r->mesh();
@@ -382,6 +488,18 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         auto* water = dynamic_cast<const WaterRenderer*>(r);
         Item it{r, mesh, &mat, dist, mat.renderQueue(), programOf(mat), water != nullptr,
                  radius / std::max(nearDist, 0.5f) > 0.3f, mat.mainTexture() != nullptr, r->receiveShadows};
+        if ((it.prog == Prog::Standard || it.prog == Prog::StandardCut) && pixelLights && mesh == box &&
+            glossOf(mat) <= kMatteGloss && !twoSided(mat)) {
+            // Out of every lamp's reach its corners light it exactly. A box small on
+            // screen has fewer pixels than its grid would have corners: per pixel then.
+            const float lamp = nearestLamp(lights, b);
+            const Mesh* grid = lamp >= 0 ? litGrid(r->localToWorld(), lamp) : mesh;
+            const float pixels = pixelsPerRadian * radius / std::max(dist, 0.01f);
+            if (lamp < 0 || float(grid->vertices.size()) * kCornerPixels < 3.14159f * pixels * pixels) {
+                it.mesh = grid;
+                it.prog = it.prog == Prog::Standard ? Prog::Scenery : Prog::SceneryCut;
+            }
+        }
         if (water) {
             it.prog = water->look == WaterLook::Reflective ? Prog::WaterReflective : Prog::WaterSimple;
             it.queue = 3000;
@@ -394,7 +512,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     auto mid = std::partition(items.begin(), items.end(), opaque);
     std::sort(items.begin(), mid, [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.prog != b.prog) return a.prog < b.prog;
+        if (a.prog != b.prog) return drawRank(a.prog) < drawRank(b.prog);
         if (a.textured != b.textured) return a.textured < b.textured;
         if (a.receive != b.receive) return a.receive < b.receive;
         if (a.material != b.material) return a.material < b.material;
@@ -407,14 +525,19 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     });
 
     size_t nOpaque = size_t(mid - items.begin());
-    // The big near surfaces (walls, floors) fill the depth buffer first; they
-    // get a second copy of their instance data, sorted by mesh and distance.
+    // Under a surface palette, the patch the see-through surfaces cover keeps its
+    // colours as they are until they are blended, and is mapped after them.
+    const RetroStylizer* palette = nOpaque < items.size() ? surfacePalette : nullptr;
+    plainPatch = {};
+    if (palette)
+        for (size_t i = nOpaque; i < items.size(); ++i) plainPatch.add(screenRect(v, items[i].renderer->bounds()));
+    // The big near surfaces lit per pixel fill the depth buffer first, so each of
+    // their pixels is shaded about once; they get a second copy of their instance
+    // data, sorted by mesh and distance. Those lit per vertex shade so cheaply that
+    // a pass of their own costs more than it saves: drawn first, they stand in for it.
     std::vector<size_t> occluders;
-    for (size_t i = 0; i < nOpaque; ++i) {
-        Prog p = items[i].prog;
-        if (items[i].occluder && p != Prog::StandardCut && p != Prog::SceneryCut && p != Prog::UnlitCut)
-            occluders.push_back(i);
-    }
+    for (size_t i = 0; i < nOpaque; ++i)
+        if (items[i].occluder && items[i].prog == Prog::Standard) occluders.push_back(i);
     std::sort(occluders.begin(), occluders.end(), [&](size_t a, size_t b) {
         if (items[a].mesh != items[b].mesh) return items[a].mesh < items[b].mesh;
         return items[a].dist < items[b].dist;
@@ -466,7 +589,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         Color e = m.IsKeywordEnabled("_EMISSION") ? m.GetColor("_EmissionColor") : Color::black();
         glUniform3f(prog.loc("uEmission"), e.r, e.g, e.b);
         glUniform1f(prog.loc("uCutoff"), m.HasProperty("_Cutoff") ? m.GetFloat("_Cutoff") : 0.5f);
-        const float gloss = m.HasProperty("_Glossiness") ? std::clamp(m.GetFloat("_Glossiness"), 0.0f, 1.0f) : 0.15f;
+        const float gloss = glossOf(m);
         glUniform1f(prog.loc("uGloss"), gloss);
         glUniform1f(prog.loc("uSpecPower"), (8 + 56 * gloss) * 1.442695f);
         if (it.textured) glBindTexture(GL_TEXTURE_2D, device.texture(*m.mainTexture()));
@@ -509,14 +632,17 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     }
     glDepthMask(GL_TRUE);
     const bool skyShows = v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog();
+    // What the camera's clear left where no surface is.
+    const Color bg = v.camera->clearFlags == CameraClearFlags::Skybox && skyHiddenByFog() ? RenderSettings::fogColor
+                                                                                          : v.camera->backgroundColor;
     if (skyShows) {
         drawSky(v);
     } else if (surfacePalette) {
-        // What the clear left must reach the palette too.
-        const Color bg = v.camera->clearFlags == CameraClearFlags::Skybox && skyHiddenByFog() ? RenderSettings::fogColor
-                                                                                              : v.camera->backgroundColor;
-        drawSky(v, &bg);
+        drawSky(v, &bg);  // the palette must reach it too
     }
+
+    // The see-through surfaces blend with the colours as they are, not mapped.
+    if (palette) surfacePalette = nullptr;
 
     glEnable(GL_BLEND);
     for (size_t i = nOpaque; i < items.size(); ++i) {
@@ -536,6 +662,12 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (palette) {
+        paletteRegion(*palette, plainPatch, v, cb);
+        surfacePalette = palette;
+        plainPatch = {};
+        glEnable(GL_DEPTH_TEST);
+    }
     // Last, as it replaces the instance data the draws above read.
     if (!cells.empty()) queryCells(cells, v, lights, cb);
     glBindVertexArray(0);
@@ -690,11 +822,7 @@ void RenderPipeline::Impl::drawSky(const View& v, const Color* solid) {
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
     if (solid) top = hor = bot = *solid;
-    if (palette) {
-        glUniform1i(p.loc("uLut"), 2);
-        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
-        glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
-    }
+    if (palette) setPaletteUniforms(p);
     glUniform3f(p.loc("uTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uHorizon"), hor.r, hor.g, hor.b);
     glUniform3f(p.loc("uBottom"), bot.r, bot.g, bot.b);

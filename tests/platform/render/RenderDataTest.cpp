@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/core/Core.h"
@@ -110,6 +111,47 @@ TEST(Meshes, primitives_face_outward_and_have_the_editor_sizes) {
             Vector3 n = m->normals[a] + m->normals[b] + m->normals[d];
             EXPECT_GT(Vector3::Dot(face, n), 0) << m->name << " triangle " << t / 3;
         }
+    }
+}
+
+TEST(Meshes, a_box_split_into_a_grid_is_the_box_face_for_face_and_texel_for_texel) {
+    EXPECT_EQ(Mesh::GridBox(1, 1, 1), Mesh::Box());
+    EXPECT_EQ(Mesh::GridBox(2, 3, 4), Mesh::GridBox(2, 3, 4)) << "one mesh per split, shared";
+    // Each face's right and up axes as the box maps its texture (u along r, v along up).
+    struct Face {
+        Vector3 n, r, u;
+    };
+    const Face faces[] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+                          {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                          {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
+    for (auto [nx, ny, nz] : {std::array{2, 3, 4}, std::array{1, 8, 1}}) {
+        auto m = Mesh::GridBox(nx, ny, nz);
+        ASSERT_TRUE(m->valid());
+        EXPECT_TRUE(m->flatNormals());
+        EXPECT_NEAR(m->bounds().extents.x, 0.5f, 1e-6f);
+        EXPECT_NEAR(m->bounds().extents.y, 0.5f, 1e-6f);
+        EXPECT_NEAR(m->bounds().extents.z, 0.5f, 1e-6f);
+        EXPECT_EQ(m->triangles.size(), size_t(12 * (nx * ny + nz * ny + nx * nz))) << "three corners of two triangles a cell";
+        for (size_t i = 0; i < m->vertices.size(); ++i) {
+            const Vector3 p = m->vertices[i];
+            const Face* f = nullptr;
+            for (const Face& c : faces)
+                if (Vector3::Dot(c.n, m->normals[i]) > 0.99f) f = &c;
+            ASSERT_TRUE(f);
+            EXPECT_NEAR(Vector3::Dot(p, f->n), 0.5f, 1e-6f) << "on its face";
+            EXPECT_NEAR(m->uv[i].x, Vector3::Dot(p, f->r) + 0.5f, 1e-5f);
+            EXPECT_NEAR(m->uv[i].y, Vector3::Dot(p, f->u) + 0.5f, 1e-5f);
+        }
+        // Outward, and together each face's cells cover it once: an area of 1.
+        float area[6] = {};
+        for (size_t t = 0; t < m->triangles.size(); t += 3) {
+            const uint32_t a = m->triangles[t], b = m->triangles[t + 1], c = m->triangles[t + 2];
+            const Vector3 cross = Vector3::Cross(m->vertices[b] - m->vertices[a], m->vertices[c] - m->vertices[a]);
+            EXPECT_GT(Vector3::Dot(cross, m->normals[a]), 0) << "triangle " << t / 3;
+            for (int k = 0; k < 6; ++k)
+                if (Vector3::Dot(faces[k].n, m->normals[a]) > 0.99f) area[k] += cross.magnitude() * 0.5f;
+        }
+        for (float a : area) EXPECT_NEAR(a, 1.0f, 1e-4f);
     }
 }
 

@@ -75,6 +75,31 @@ TEST_F(GlTest, the_lit_red_box_is_red_where_it_stands_and_nowhere_else) {
     EXPECT_GT(mid.r, 120);
 }
 
+TEST_F(GlTest, a_lamp_close_to_a_matte_wall_lights_it_as_its_light_falls_off) {
+    RenderSettings::ambientLight = {0.05f, 0.05f, 0.05f, 1};
+    auto matte = fixtures::Colored({0.8f, 0.8f, 0.8f});
+    matte->SetFloat("_Glossiness", 0);  // no highlight, lit per pixel or per corner alike
+    fixtures::Box(scene(), "Wall", {0, 2, 4}, {3, 2, 0.2f}, matte);  // its face at z 3.9, filling the view
+    const Vector3 lamp{0.3f, 2.2f, 3.2f};
+    const float range = 3, intensity = 1.5f;
+    fixtures::PointLight(scene(), lamp, range, intensity);
+    Camera* cam = fixtures::MainCamera(scene(), {0, 2, 1.9f});
+    Picture p = Render();
+    MaybeSave(p, "lamp-on-wall");
+    // From the spot under the lamp outwards: the light the pixel should get.
+    for (float dy : {0.0f, -0.35f, 0.6f})
+        for (float dx : {0.0f, 0.15f, 0.3f, 0.6f, -0.9f, 1.0f, -1.6f}) {
+            const Vector3 w{lamp.x + dx, lamp.y + dy, 3.9f};
+            const Vector3 d = lamp - w;
+            const float k = d.sqrMagnitude() / (range * range), q = std::clamp(1 - k, 0.0f, 1.0f);
+            const float lit = intensity * (-d.z / d.magnitude()) * q * q / (1 + 4 * k);
+            const float expected = std::min(255.0f, 0.8f * (0.05f + lit) * 255);
+            const Vector3 s = cam->WorldToScreenPoint(w);
+            ASSERT_TRUE(s.x >= 0 && s.x < kW && s.y >= 0 && s.y < kH) << dx << ", " << dy;
+            EXPECT_NEAR(p.at(int(s.x), int(s.y)).r, expected, std::max(6.0f, expected * 0.08f)) << dx << ", " << dy;
+        }
+}
+
 TEST_F(GlTest, fog_darkens_the_far_wall_more_than_the_near_box) {
     auto room = fixtures::LitRoom(scene());
     Vector3 wallPoint = room.farWall->transform().position() + Vector3{-3, 1, -0.1f};
@@ -158,26 +183,66 @@ bool Same(Rgb a, Rgb b, int tolerance = 1) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+// How many pixels of `got` are not the stylizer's rule applied to `plain`.
+int OffTheRule(const Picture& got, const Picture& plain, const RetroStylizer& st, int steps) {
+    int off = 0;
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 0; x < got.width; ++x)
+            off += !Same(got.at(x, y), Stylized(plain.at(x, y), x, y, *st.palette, st.ditherStrength, steps));
+    return off;
+}
+
 TEST_F(GlTest, the_stylizer_dithers_each_pixel_to_its_nearest_palette_colour) {
     auto room = fixtures::LitRoom(scene());
-    Picture plain = Render();
+    // Glass blends what is behind it into a colour of no palette, so the palette
+    // must come after the blend: a small pane (only its patch of the view mapped
+    // after the surfaces mapped their own pixels) and one that fills the view.
+    auto glass = fixtures::Colored({0.5f, 0.7f, 0.9f, 0.4f});
+    glass->SetBlendMode(BlendMode::Fade);
+    struct Pane {
+        const char* name;
+        Vector3 position, size;
+    };
+    const Pane panes[] = {{"none", {}, {}}, {"small", {-1.5f, 1.2f, 3}, {1.2f, 1.2f, 0.05f}}, {"wall", {0, 2, 1}, {11, 3.8f, 0.05f}}};
     auto* st = room.camera->gameObject().AddComponent<RetroStylizer>();
     st->dither = true;
     st->pattern = DitherPattern::Bayer4x4;
-    for (int palette : {0, 2}) {
-        st->SetPaletteIndex(palette);
+    for (const Pane& pane : panes) {
+        GameObject* pa = pane.size.x > 0 ? fixtures::Box(scene(), "Glass", pane.position, pane.size, glass) : nullptr;
+        st->setEnabled(false);
+        Picture plain = Render();
+        st->setEnabled(true);
+        for (int palette : {0, 2}) {
+            st->SetPaletteIndex(palette);
+            Picture p = Render();
+            // Only colours right on the line between two palette colours may fall either way;
+            // the 64-step colour cube moves that line by at most half a step.
+            EXPECT_LT(OffTheRule(p, plain, *st, 64), p.width * p.height / 500) << pane.name << " glass, palette " << palette;
+            EXPECT_LT(OffTheRule(p, plain, *st, 0), p.width * p.height / 25) << pane.name << " glass, palette " << palette;
+        }
+        if (pa) pa->SetActive(false);
+    }
+}
+
+TEST_F(GlTest, the_stylizer_maps_the_backdrop_where_no_surface_is_as_it_maps_surfaces) {
+    auto room = fixtures::LitRoom(scene());
+    // Out of the room's open near end: half the view is the camera's backdrop.
+    room.camera->transform().setPosition({0, 1.6f, -3});
+    room.camera->transform().setEulerAngles({-10, 150, 0});
+    room.camera->clearFlags = CameraClearFlags::SolidColor;
+    auto* st = room.camera->gameObject().AddComponent<RetroStylizer>();
+    st->dither = true;
+    st->pattern = DitherPattern::Bayer4x4;
+    for (Color backdrop : {Color{0.04f, 0.045f, 0.06f, 1}, Color{0.45f, 0.45f, 0.45f, 1}, Color{0.3f, 0.5f, 0.2f, 1}}) {
+        room.camera->backgroundColor = backdrop;
+        st->setEnabled(false);
+        Picture plain = Render();
+        st->setEnabled(true);
         Picture p = Render();
-        int offCube = 0, offExact = 0;
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x) {
-                const Rgb got = p.at(x, y), c = plain.at(x, y);
-                offCube += !Same(got, Stylized(c, x, y, *st->palette, st->ditherStrength, 64));
-                offExact += !Same(got, Stylized(c, x, y, *st->palette, st->ditherStrength, 0));
-            }
-        // Only colours right on the line between two palette colours may fall either way;
-        // the 64-step colour cube moves that line by at most half a step.
-        EXPECT_LT(offCube, p.width * p.height / 500) << "palette " << palette;
-        EXPECT_LT(offExact, p.width * p.height / 25) << "palette " << palette;
+        EXPECT_TRUE(Same(plain.at(kW / 2, kH - 2), {int(std::lround(backdrop.r * 255)), int(std::lround(backdrop.g * 255)),
+                                                    int(std::lround(backdrop.b * 255))}))
+            << "the corner should show the backdrop";
+        EXPECT_LT(OffTheRule(p, plain, *st, 64), p.width * p.height / 500) << backdrop.r;
     }
 }
 
