@@ -28,6 +28,7 @@ Scene::~Scene() {
     routines_.clear();
     roots_.clear();
     components_.clear();
+    byType_.clear();
     fixedSteppers_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
@@ -145,8 +146,24 @@ void Scene::joinStepLists(Component* c) {
     if (steps & kLateUpdateStep) lateUpdaters_.push_back(c);
 }
 
+const std::vector<Component*>& Scene::componentsOfType(std::type_index type, TypeTest test) const {
+    auto it = byType_.find(type);
+    if (it != byType_.end()) return it->second.members;
+    TypeList& list = byType_.emplace(type, TypeList{test, {}}).first->second;
+    for (Component* c : components_)
+        if (test(c)) list.members.push_back(c);
+    return list.members;
+}
+
+// New components go last in creation order, so each list stays in that order too.
+void Scene::joinTypeLists(Component* c) {
+    for (auto& [type, list] : byType_)
+        if (list.test(c)) list.members.push_back(c);
+}
+
 void Scene::registerComponent(Component* c) {
     components_.push_back(c);
+    joinTypeLists(c);
     joinStepLists(c);
     unstarted_.push_back(c);
     if (loaded_ && c->object_->activeInHierarchy_) {
@@ -392,6 +409,8 @@ void Scene::EndOfFrame() {
     const auto gone = [](Component* c) { return c->destroyPending_; };
     for (auto* list : {&components_, &fixedSteppers_, &updaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    for (auto& [type, list] : byType_)
+        list.members.erase(std::remove_if(list.members.begin(), list.members.end(), gone), list.members.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
                                     [](Component* c) { return c->destroyPending_; }),
                      unstarted_.end());
@@ -480,6 +499,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const Vector3& positi
                 raw->object_ = made[i];
                 made[i]->components_.push_back(std::move(copy));
                 components_.push_back(raw);
+                joinTypeLists(raw);
                 joinStepLists(raw);
                 unstarted_.push_back(raw);
             }

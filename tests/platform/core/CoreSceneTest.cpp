@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "CoreTestComponents.h"
 
@@ -57,6 +58,38 @@ TEST_F(SceneTest, a_destroyed_objects_handle_reads_null_from_the_next_frame_on) 
     GameObject* b = scene->CreateObject("B");
     b->AddComponent<Linker>();
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+// Lookups by type keep one list per type asked for: it must follow every add, copy and destroy
+// made after the first lookup, keep creation order and still see derived types.
+TEST_F(SceneTest, lookups_by_type_follow_adds_copies_and_destroys_in_creation_order) {
+    using hh::test::Idle;
+    GameObject* a = scene->CreateObject("A");
+    auto* first = a->AddComponent<Linker>();
+    EXPECT_EQ(scene->FindObjectOfType<Linker>(), first);
+    EXPECT_EQ(scene->FindObjectOfType<Idle>(), nullptr);
+    const size_t all = scene->FindObjectsOfType<Component>(true).size();
+
+    GameObject* b = scene->CreateObject("B");
+    auto* second = b->AddComponent<Linker>();
+    auto* idle = b->AddComponent<Idle>();
+    GameObject* copy = scene->Instantiate(*b);
+    auto* third = copy->GetComponent<Linker>();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(), (std::vector<Linker*>{first, second, third}));
+    EXPECT_EQ(scene->FindObjectsOfType<Idle>(), (std::vector<Idle*>{idle, copy->GetComponent<Idle>()}));
+    EXPECT_EQ(scene->FindObjectsOfType<Component>(true).size(), all + 4);
+
+    // Inactive ones are left out unless asked for; a destroyed one goes at the frame's end.
+    b->SetActive(false);
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(), (std::vector<Linker*>{first, third}));
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(true), (std::vector<Linker*>{first, second, third}));
+    scene->Destroy(a);
+    engine.Frame(0.02f);
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(true), (std::vector<Linker*>{second, third}));
+    GameObject* c = scene->CreateObject("C");
+    auto* fourth = c->AddComponent<Linker>();
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(true), (std::vector<Linker*>{second, third, fourth}));
 }
 
 TEST_F(SceneTest, a_copy_points_its_inner_references_into_the_copy) {
