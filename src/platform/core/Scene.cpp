@@ -161,11 +161,20 @@ void Scene::joinTypeLists(Component* c) {
         if (list.test(c)) list.members.push_back(c);
 }
 
+// Only a component that may start now waits on the list: one that is disabled or on an inactive
+// object comes back to it when it is enabled or its object becomes active.
+void Scene::queueStart(Component* c) {
+    if (c->started_ || c->startQueued_ || c->destroyPending_) return;
+    c->startQueued_ = true;
+    unstarted_.push_back(c);
+}
+
 void Scene::registerComponent(Component* c) {
+    c->serial_ = nextComponentSerial_++;
     components_.push_back(c);
     joinTypeLists(c);
     joinStepLists(c);
-    unstarted_.push_back(c);
+    queueStart(c);
     if (loaded_ && c->object_->activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
@@ -189,6 +198,7 @@ void Scene::wake(GameObject* o) {
             c->enableCalled_ = true;
             c->OnEnable();
         }
+        if (c->enabled_) queueStart(c);
     }
 }
 
@@ -218,8 +228,7 @@ void Scene::enableComponent(Component* c) {
         c->enableCalled_ = true;
         c->OnEnable();
     }
-    if (!c->started_ && std::find(unstarted_.begin(), unstarted_.end(), c) == unstarted_.end())
-        unstarted_.push_back(c);
+    queueStart(c);
 }
 
 void Scene::disableComponent(Component* c) {
@@ -270,23 +279,23 @@ void Scene::Unload() {
 // ---- frame phases ---------------------------------------------------------------------------
 
 void Scene::RunStarts() {
-    std::vector<Component*> keep;
     // Start may create objects whose components start in this same phase.
     for (int round = 0; round < 16 && !unstarted_.empty(); ++round) {
         std::vector<Component*> pending;
         pending.swap(unstarted_);
+        // Those that came back to the list start in creation order too.
+        const auto older = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+        if (!std::is_sorted(pending.begin(), pending.end(), older)) std::sort(pending.begin(), pending.end(), older);
+        for (Component* c : pending) c->startQueued_ = false;
         for (Component* c : pending) {
             if (c->destroyPending_ || c->started_) continue;
+            // One that may not start now is off the list until it may.
             if (c->awoken_ && c->isActiveAndEnabled()) {
                 c->started_ = true;
                 c->Start();
-            } else {
-                keep.push_back(c);
             }
         }
     }
-    keep.insert(keep.end(), unstarted_.begin(), unstarted_.end());
-    unstarted_.swap(keep);
 }
 
 // Objects and components made during a step join the walk from the next step on.
@@ -498,10 +507,11 @@ GameObject* Scene::Instantiate(const GameObject& original, const Vector3& positi
                 Component* raw = copy.get();
                 raw->object_ = made[i];
                 made[i]->components_.push_back(std::move(copy));
+                raw->serial_ = nextComponentSerial_++;
                 components_.push_back(raw);
                 joinTypeLists(raw);
                 joinStepLists(raw);
-                unstarted_.push_back(raw);
+                queueStart(raw);
             }
         }
     }

@@ -188,6 +188,7 @@ private:
     /// made on the first call for that type and kept up to date from then on.
     const std::vector<Component*>& componentsOfType(std::type_index type, TypeTest test) const;
     void joinTypeLists(Component* c);
+    void queueStart(Component* c);
     GameObject* copyTree(const GameObject& src, GameObject* parent,
                          std::unordered_map<HandleId, HandleId, HandleIdHash>& map, std::vector<GameObject*>& made);
 
@@ -202,7 +203,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order
-    std::vector<Component*> unstarted_;
+    std::vector<Component*> unstarted_;  // those that may start at the next RunStarts
+    uint64_t nextComponentSerial_ = 1;
     // The components whose type has a FixedUpdate, an Update, a LateUpdate of its own, in creation order.
     std::vector<Component*> fixedSteppers_, updaters_, lateUpdaters_;
     struct TypeList {
