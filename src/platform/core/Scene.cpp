@@ -116,12 +116,18 @@ Component* Scene::FindComponentByType(const std::string& typeName) const {
 
 // ---- moved transforms ---------------------------------------------------------------------
 
-void Scene::WatchTransform(GameObject& o, bool on) {
+void Scene::WatchTransform(Component& watcher, int kind, bool on) {
+    GameObject& o = watcher.gameObject();
     // While the scene goes down its objects go in any order: no chain of parents is safe to walk.
     if (tearingDown_ || &o.scene() != this) return;
+    auto& list = o.watchers_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& w) { return w.watcher == &watcher; });
+    if (on == (it != list.end())) return;
+    if (on)
+        list.push_back({&watcher, kind});
+    else
+        list.erase(it);
     const int d = on ? 1 : -1;
-    if (!on && o.watchers_ <= 0) return;
-    o.watchers_ += d;
     for (GameObject* a = &o; a; a = a->parent_) a->watchedBelow_ += d;
 }
 

@@ -127,7 +127,9 @@ public:
     /// A system that keeps its own copy of poses (physics) watches the objects it follows. Moving
     /// a watched object, or an object above one, puts its transform on the list of moved
     /// transforms; moving anything else costs the system nothing.
-    void WatchTransform(GameObject& o, bool on);
+    /// `watcher` is the system's component on the object; `kind` tells the system's own kinds apart
+    /// when it walks them (GameObject::transformWatchers) without asking each component its type.
+    void WatchTransform(Component& watcher, int kind, bool on);
     bool hasMovedTransforms() const { return !moved_.empty(); }
     /// The transforms moved since the last call whose subtree holds a watched object, each once;
     /// the list starts anew. Meant for the one system that follows transforms.

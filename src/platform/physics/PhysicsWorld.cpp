@@ -40,6 +40,34 @@ bool objectsMayMeet(const btCollisionObject* a, const btCollisionObject* b) {
     return true;
 }
 
+// What the world watches on an object: its colliders and its bodies.
+constexpr int kWatchedCollider = 1, kWatchedBody = 2;
+
+// Broadphase groups. Solids that only follow their transforms (static ones, kinematic bodies,
+// controllers) never push each other and nothing reads their contacts, so they never even pair:
+// a door leaf standing in its frame costs nothing per step. A trigger pairs with everything that
+// moves, and a trigger that moves with everything: a trap hears the floor it lands on.
+constexpr int kTriggerGroup = 64;  // the first bit Bullet leaves free
+constexpr int kFollowers = int(btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
+
+struct BroadphaseGroup {
+    int group, mask;
+};
+
+BroadphaseGroup broadphaseGroupOf(bool mover, bool trigger, bool simulated) {
+    const int all = int(btBroadphaseProxy::AllFilter);
+    if (simulated) return {int(btBroadphaseProxy::DefaultFilter), all};
+    if (!trigger)
+        return {mover ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::StaticFilter), all ^ kFollowers};
+    if (mover) return {int(btBroadphaseProxy::KinematicFilter) | kTriggerGroup, all};
+    // A standing trigger meets neither standing solids nor other standing triggers.
+    return {kTriggerGroup, all ^ int(btBroadphaseProxy::StaticFilter) ^ kTriggerGroup};
+}
+
+// For the narrowphase a kinematic body counts as awake even when Bullet has let it sleep: it
+// sleeps only so that Bullet stops working out its velocity and bounds while it stands still.
+bool awakeForPairs(const btCollisionObject* o) { return o->isActive() || o->isKinematicObject(); }
+
 // Objects that the simulation itself moves this step; everything else moves only when we set
 // its pose.
 bool simulatedAndAwake(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); }
@@ -61,7 +89,8 @@ public:
         if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && !mayHoldTrigger(a) &&
             !mayHoldTrigger(b))
             return false;
-        return btCollisionDispatcher::needsCollision(a, b) && allowed(a, b);
+        return (awakeForPairs(a) || awakeForPairs(b)) && a->checkCollideWith(b) && b->checkCollideWith(a) &&
+               allowed(a, b);
     }
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
         return btCollisionDispatcher::needsResponse(a, b) && allowed(a, b);
@@ -452,7 +481,7 @@ PhysicsWorld::PairKey PhysicsWorld::keyOf(const Collider& a, const Collider& b) 
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.world_ == this) return;
     c.world_ = this;
-    scene_.WatchTransform(c.gameObject(), true);
+    scene_.WatchTransform(c, kWatchedCollider, true);
     c.worldIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
     c.needsAttach_ = true;
@@ -473,7 +502,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     c.world_ = nullptr;
     c.attached_ = nullptr;
     c.needsAttach_ = true;
-    scene_.WatchTransform(c.gameObject(), false);
+    scene_.WatchTransform(c, kWatchedCollider, false);
 
     // Every trigger it was in (or that it was) ends now.
     const uint64_t me = idOf(c);
@@ -507,7 +536,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b.world_ == this) return;
     b.world_ = this;
-    scene_.WatchTransform(b.gameObject(), true);
+    scene_.WatchTransform(b, kWatchedBody, true);
     b.worldIndex_ = int(bodies_.size());
     bodies_.push_back(&b);
     if (!b.compound_) {
@@ -555,7 +584,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     bodies_.pop_back();
     b.worldIndex_ = -1;
     b.world_ = nullptr;
-    scene_.WatchTransform(b.gameObject(), false);
+    scene_.WatchTransform(b, kWatchedBody, false);
     structureDirty_ = true;
 }
 
@@ -567,10 +596,9 @@ void PhysicsWorld::ReattachUnder(GameObject& root) {
 
 void PhysicsWorld::addBodyToBullet(Rigidbody& b) {
     if (b.inBullet_ || !b.body_) return;
-    const bool kinematic = b.isKinematic_;
+    const BroadphaseGroup g = broadphaseGroupOf(true, false, !b.isKinematic_);
     markMoved(*b.body_);
-    world_->addRigidBody(b.body_.get(), kinematic ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::DefaultFilter),
-                         int(btBroadphaseProxy::AllFilter));
+    world_->addRigidBody(b.body_.get(), g.group, g.mask);
     b.inBullet_ = true;
     BodyChanged(b);
 }
@@ -598,7 +626,9 @@ void PhysicsWorld::BodyChanged(Rigidbody& b) {
         body->setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
-        body->forceActivationState(DISABLE_DEACTIVATION);
+        // Bullet lets it sleep once it has stood still a while; every move wakes it (syncBody).
+        body->forceActivationState(ACTIVE_TAG);
+        body->setDeactivationTime(0);
     } else {
         // A mass set by name may be anything; the simulation only takes a sane one.
         const float mass = std::isfinite(b.mass_) && b.mass_ > 0 ? b.mass_ : 1.0f;
@@ -641,20 +671,21 @@ void PhysicsWorld::SyncTransforms() {
 
 // What a moved transform carries along: the watched objects at it and below it.
 void PhysicsWorld::gatherMoved(GameObject& o) {
-    if (o.transformWatchers() > 0)
-        for (const auto& comp : o.components()) {
-            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
-                if (c->world_ == this && c->seenSerial_ != syncSerial_) {
-                    c->seenSerial_ = syncSerial_;
-                    movedColliders_.push_back(c);
-                }
-            } else if (auto* b = dynamic_cast<Rigidbody*>(comp.get())) {
-                if (b->world_ == this && b->seenSerial_ != syncSerial_) {
-                    b->seenSerial_ = syncSerial_;
-                    movedBodies_.push_back(b);
-                }
+    for (const GameObject::TransformWatch& w : o.transformWatchers()) {
+        if (w.kind == kWatchedCollider) {
+            auto* c = static_cast<Collider*>(w.watcher);
+            if (c->world_ == this && c->seenSerial_ != syncSerial_) {
+                c->seenSerial_ = syncSerial_;
+                movedColliders_.push_back(c);
+            }
+        } else if (w.kind == kWatchedBody) {
+            auto* b = static_cast<Rigidbody*>(w.watcher);
+            if (b->world_ == this && b->seenSerial_ != syncSerial_) {
+                b->seenSerial_ = syncSerial_;
+                movedBodies_.push_back(b);
             }
         }
+    }
     for (GameObject* child : o.children())
         if (child->watchedInSubtree()) gatherMoved(*child);
 }
@@ -682,7 +713,7 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
     if (!b.inBullet_) {
         addBodyToBullet(b);
     } else {
-        if (!b.isKinematic_) body->activate(true);
+        body->activate(true);
         world_->updateSingleAabb(body);
     }
 }
@@ -762,10 +793,8 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
     markMoved(*o);
-    const int group = mover ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::StaticFilter);
-    const int mask = mover ? int(btBroadphaseProxy::AllFilter)
-                           : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    world_->addCollisionObject(o, group, mask);
+    const BroadphaseGroup g = broadphaseGroupOf(mover, c.isTrigger_, false);
+    world_->addCollisionObject(o, g.group, g.mask);
     c.objectInBullet_ = true;
 }
 
@@ -847,6 +876,7 @@ void PhysicsWorld::refreshCompound(Rigidbody& b) {
 void PhysicsWorld::shapeMoved(Rigidbody& b) {
     // The body stands where it stood, but its pairs must meet again.
     markMoved(*b.body_);
+    b.body_->activate(true);
     if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
 }
 
