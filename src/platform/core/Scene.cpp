@@ -525,6 +525,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const Vector3& positi
     if (parent) {
         eraseOne(roots_, root);
         root->parent_ = &parent->gameObject();
+        root->transform_.touched();  // its poses, and those below it, now derive from the parent
         parent->gameObject().children_.push_back(root);
     }
     root->transform_.setPosition(position);

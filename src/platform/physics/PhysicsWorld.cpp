@@ -64,10 +64,6 @@ BroadphaseGroup broadphaseGroupOf(bool mover, bool trigger, bool simulated) {
     return {kTriggerGroup, all ^ int(btBroadphaseProxy::StaticFilter) ^ kTriggerGroup};
 }
 
-// For the narrowphase a kinematic body counts as awake even when Bullet has let it sleep: it
-// sleeps only so that Bullet stops working out its velocity and bounds while it stands still.
-bool awakeForPairs(const btCollisionObject* o) { return o->isActive() || o->isKinematicObject(); }
-
 // Objects that the simulation itself moves this step; everything else moves only when we set
 // its pose.
 bool simulatedAndAwake(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); }
@@ -89,8 +85,7 @@ public:
         if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && !mayHoldTrigger(a) &&
             !mayHoldTrigger(b))
             return false;
-        return (awakeForPairs(a) || awakeForPairs(b)) && a->checkCollideWith(b) && b->checkCollideWith(a) &&
-               allowed(a, b);
+        return btCollisionDispatcher::needsCollision(a, b) && allowed(a, b);
     }
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
         return btCollisionDispatcher::needsResponse(a, b) && allowed(a, b);
@@ -626,9 +621,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& b) {
         body->setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
-        // Bullet lets it sleep once it has stood still a while; every move wakes it (syncBody).
-        body->forceActivationState(ACTIVE_TAG);
-        body->setDeactivationTime(0);
+        body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         // A mass set by name may be anything; the simulation only takes a sane one.
         const float mass = std::isfinite(b.mass_) && b.mass_ > 0 ? b.mass_ : 1.0f;
@@ -713,7 +706,7 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
     if (!b.inBullet_) {
         addBodyToBullet(b);
     } else {
-        body->activate(true);
+        if (!b.isKinematic_) body->activate(true);
         world_->updateSingleAabb(body);
     }
 }
@@ -876,7 +869,6 @@ void PhysicsWorld::refreshCompound(Rigidbody& b) {
 void PhysicsWorld::shapeMoved(Rigidbody& b) {
     // The body stands where it stood, but its pairs must meet again.
     markMoved(*b.body_);
-    b.body_->activate(true);
     if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
 }
 

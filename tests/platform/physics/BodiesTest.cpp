@@ -70,13 +70,23 @@ TEST_F(PhysicsTest, a_body_set_by_name_tells_the_simulation_and_refuses_what_it_
     EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
 }
 
-TEST_F(PhysicsTest, a_kinematic_body_follows_its_transform_and_shoves_a_simulated_one) {
+// Argument: steps it stands still first. After a while the crate has come to rest and sleeps;
+// the kinematic body moving must wake it, and set off the trigger on its way.
+class KinematicShoveTest : public PhysicsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KinematicShoveTest, a_kinematic_body_follows_its_transform_and_shoves_a_simulated_one) {
     Floor();
     GameObject* pusher = Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1});
     Rigidbody* kin = Body(pusher, true);
     GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
-    Body(crate);
-    Steps(10);
+    Rigidbody* crateBody = Body(crate);
+    GameObject* zone = Box("Zone", {-1.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, 0, true);  // on its way
+    auto* zoneEar = zone->AddComponent<PhysicsEar>();
+    Steps(GetParam());
+    if (GetParam() > 200) {
+        EXPECT_TRUE(crateBody->IsSleeping());
+    }
+    EXPECT_EQ(zoneEar->enters, 0);
     for (int i = 0; i < 100; ++i) {
         pusher->transform().Translate({0.03f, 0, 0}, true);
         Steps(1);
@@ -85,7 +95,12 @@ TEST_F(PhysicsTest, a_kinematic_body_follows_its_transform_and_shoves_a_simulate
     EXPECT_NEAR(pusher->transform().position().y, 0.5f, 1e-4);
     EXPECT_GT(crate->transform().position().x, 0.9f);
     EXPECT_TRUE(kin->isKinematic());
+    EXPECT_EQ(zoneEar->enters, 1);
+    EXPECT_EQ(zoneEar->exits, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(StillFirst, KinematicShoveTest, ::testing::Values(10, 300),
+                         [](const ::testing::TestParamInfo<int>& i) { return "for_" + std::to_string(i.param) + "_steps"; });
 
 TEST_F(PhysicsTest, a_body_switched_to_kinematic_stops_following_the_simulation) {
     GameObject* crate = Box("Crate", {0, 5, 0}, {1, 1, 1});
