@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "CoreTestComponents.h"
@@ -143,6 +144,55 @@ TEST_F(SceneTest, world_and_local_transforms_agree_through_the_hierarchy) {
     EXPECT_NEAR(e.z, 10, 1e-3);
     Quaternion look = Quaternion::LookRotation({1, 0, 1});
     EXPECT_NEAR(look.eulerAngles().y, 45, 1e-3);
+}
+
+// World poses are kept between reads: whatever changes above an object, or moves it to another
+// parent, must show in its next read, exactly as if it were worked out afresh.
+TEST_F(SceneTest, a_kept_world_pose_follows_every_change_above_it) {
+    GameObject* g = scene->CreateObject("G");
+    GameObject* p = scene->CreateObject("P", g);
+    GameObject* c = scene->CreateObject("C", p);
+    GameObject* other = scene->CreateObject("Other");
+    other->transform().setPosition({0, 5, 0});
+    p->transform().setLocalPosition({0, 0, 1});
+    c->transform().setLocalPosition({0, 0, 2});
+    // Worked out level by level from the locals, as nothing else keeps it.
+    const auto fresh = [](const Transform& t) {
+        Vector3 pos = t.localPosition();
+        for (const Transform* a = t.parent(); a; a = a->parent())
+            pos = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), pos);
+        return pos;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"grandparent moved", [&] { g->transform().setPosition({3, 0, 0}); }},
+        {"grandparent turned", [&] { g->transform().setLocalEulerAngles({0, 90, 0}); }},
+        {"parent scaled", [&] { p->transform().setLocalScale({2, 2, 2}); }},
+        {"parent turned", [&] { p->transform().Rotate({0, 45, 0}); }},
+        {"moved to another parent, keeping its local pose", [&] { c->transform().SetParent(&other->transform(), false); }},
+        {"that parent moved", [&] { other->transform().Translate({1, 0, 0}); }},
+        {"back under the first parent", [&] { c->transform().SetParent(&p->transform(), false); }},
+    };
+    for (const Change& change : changes) {
+        (void)c->transform().position();  // read, and kept
+        change.apply();
+        const Vector3 want = fresh(c->transform());
+        const Vector3 got = c->transform().position();
+        EXPECT_NEAR(got.x, want.x, 1e-4) << change.what;
+        EXPECT_NEAR(got.y, want.y, 1e-4) << change.what;
+        EXPECT_NEAR(got.z, want.z, 1e-4) << change.what;
+    }
+    // A copy placed under a parent stands relative to it from its first read.
+    (void)c->transform().position();
+    GameObject* copy = scene->Instantiate(*p, {0, 0, 0}, Quaternion::identity(), &other->transform());
+    Transform* copied = copy->transform().Find("C");
+    ASSERT_NE(copied, nullptr);
+    const Vector3 want = fresh(*copied);
+    EXPECT_NEAR(copied->position().y, want.y, 1e-4);
+    EXPECT_NEAR(copied->position().x, want.x, 1e-4);
 }
 
 TEST_F(SceneTest, reflection_reads_and_writes_fields_and_calls_operations_by_name) {
