@@ -133,6 +133,33 @@ private:
     PhysicsWorld& world_;
 };
 
+// Bullet works out every kinematic body's velocity each step; one that has not moved since the
+// last step would get the very velocity it got then, so a door standing in its frame is left be.
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    StepWorld(Dispatcher& d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(&d, b, s, c), dispatcher_(d) {}
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        // Only bodies of the kind kinematic in the simulation's list: we take a body out and put it
+        // back whenever it changes kind.
+        const bool sameStep = timeStep == lastTimeStep_;
+        lastTimeStep_ = timeStep;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (!b->isKinematicObject() || b->getActivationState() == ISLAND_SLEEPING) continue;
+            // Unmoved since before the last step: that step already left it at rest where it is.
+            if (sameStep && movedBefore(b, dispatcher_.step - 1)) continue;
+            b->saveKinematicState(timeStep);
+        }
+    }
+
+private:
+    Dispatcher& dispatcher_;
+    btScalar lastTimeStep_ = -1;
+};
+
 // Shapes inside compounds: each child is one collider with its own layer.
 bool shapePairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     if (s0->getUserIndex() == kPlaceholderShape || s1->getUserIndex() == kPlaceholderShape) return false;
@@ -334,8 +361,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), gravity_(Physics::grav
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<StepWorld>(static_cast<Dispatcher&>(*dispatcher_), broadphase_.get(), solver_.get(),
+                                         config_.get());
     world_->setGravity(toBt(gravity_));
     // Static colliders keep their bounds until we move them ourselves.
     world_->setForceUpdateAllAabbs(false);

@@ -102,6 +102,26 @@ TEST_P(KinematicShoveTest, a_kinematic_body_follows_its_transform_and_shoves_a_s
 INSTANTIATE_TEST_SUITE_P(StillFirst, KinematicShoveTest, ::testing::Values(10, 300),
                          [](const ::testing::TestParamInfo<int>& i) { return "for_" + std::to_string(i.param) + "_steps"; });
 
+// A kinematic body's velocity is its last step's move: still when it stops, whatever it did before.
+TEST_F(PhysicsTest, a_kinematic_bodys_velocity_follows_its_moves_and_stops_with_them) {
+    GameObject* lift = Box("Lift", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody* body = Body(lift, true);
+    struct Phase {
+        float stepX;  // moved this far before each step
+        int steps;
+        float velocityX;  // read after the phase
+    };
+    for (const Phase& phase : {Phase{0.03f, 10, 1.5f}, Phase{0, 1, 0}, Phase{0, 50, 0}, Phase{0.05f, 1, 2.5f},
+                               Phase{0, 3, 0}}) {
+        for (int i = 0; i < phase.steps; ++i) {
+            lift->transform().Translate({phase.stepX, 0, 0}, true);
+            Steps(1);
+        }
+        EXPECT_NEAR(body->velocity().x, phase.velocityX, 1e-3) << "after " << phase.steps << " steps of " << phase.stepX;
+        EXPECT_NEAR(body->angularVelocity().magnitude(), 0, 0.05f);
+    }
+}
+
 TEST_F(PhysicsTest, a_body_switched_to_kinematic_stops_following_the_simulation) {
     GameObject* crate = Box("Crate", {0, 5, 0}, {1, 1, 1});
     Rigidbody* rb = Body(crate);
