@@ -1,7 +1,9 @@
 #include "content/GameScene.h"
 
+#include "content/creatures/CreaturesRig.h"
 #include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
+#include "content/hazards/CamerasRig.h"
 #include "content/hazards/GunsRig.h"
 #include "content/hazards/HazardsRig.h"
 #include "content/house/HouseBuilder.h"
@@ -48,6 +50,8 @@ void BuildGameScene(Scene& scene) {
     AttachHidingAndTraversal(scene);
     AttachGuns(scene);
     AttachEscapes(scene);
+    AttachCreatures(scene);
+    AttachSecurityCameras(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.

@@ -1,5 +1,6 @@
 #include "escape/AnimationEvents.h"
 
+#include "creatures/AI_littleSanta.h"
 #include "escape/EscapeLinks.h"
 #include "flow/AudioManager.h"
 #include "flow/GameControll.h"
@@ -40,6 +41,7 @@ HH_REFLECT(AnimationEvents) {
     HH_OP(ShootTomato);
     HH_OP(MonsterBack);
     HH_OP(BackyardClock);
+    HH_OP(StartStantaAI);
     HH_OP(SetActiveObj);
     HH_OP(SetBlackScreen);
     HH_OP(LoadMenu);
@@ -105,6 +107,11 @@ void AnimationEvents::MonsterBack() {
 
 void AnimationEvents::BackyardClock() {
     if (GameObject* call = Child(&gameObject(), "SpawnPointCallVethra")) Tavik_Helper::VethraHearing(call);
+}
+
+void AnimationEvents::StartStantaAI() {
+    if (hh::game::GameControll* gc = GameControll.get())
+        if (hh::game::AI_littleSanta* santa = gc->AI_LittleSanta.get()) santa->setEnabled(true);
 }
 
 void AnimationEvents::SetActiveObj() { SetActive(ActiveObj, true); }

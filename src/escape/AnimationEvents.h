@@ -1,6 +1,7 @@
 // The handlers that clips call by name at their moments: footsteps of the
 // hunters and the monster by the ground under them, the Remake's tomato,
 // the monster's return to the lake, the backyard clock calling Vethra, the
+// present that lets the little santa out, the
 // fade and the return to the menu at the end of a film, and the switch to
 // the boat's end view. One component per animated object that needs them.
 #pragma once
@@ -53,6 +54,8 @@ public:
     void ShootTomato();
     void MonsterBack();
     void BackyardClock();
+    /// Lets the little santa out of its present: its component is switched on.
+    void StartStantaAI();
     void SetActiveObj();
     void SetBlackScreen();
     void LoadMenu();

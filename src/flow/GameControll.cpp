@@ -2,6 +2,9 @@
 
 #include "flow/AudioManager.h"
 #include "flow/ClipPlay.h"
+#include "creatures/AI_Baby.h"
+#include "creatures/AI_Skeleton.h"
+#include "creatures/AI_littleSanta.h"
 #include "escape/GameOver.h"
 #include "escape/StartBoatTrigger.h"
 #include "flow/ClipValue.h"
@@ -426,7 +429,7 @@ void GameControll::resetLighter() {
 
 void GameControll::SpawnEnemy() {
     setActive(All_EvilRat, setting("Rat") == 1);
-    if (Component* skeleton = AI_Skeleton.get()) skeleton->setEnabled(true);
+    if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get()) skeleton->setEnabled(true);
     if (Tavik_Helper::GetVethraType() == 2) {
         setActive(Vethra, false);
         setActive(RemakeVethra, false);

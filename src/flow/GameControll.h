@@ -10,10 +10,8 @@
 // player disarmed, the capture's own routine, the fade) and the reset of the
 // house, which starts the next day (GameControllCaught.cpp).
 //
-// Almost every component of the game scene reads or writes its fields. The
-// controllers of parts still to come (the side creatures) are held as the
-// objects the scene names for them; nothing is called on them until their
-// components exist. After the fifth day the game-over film takes over.
+// Almost every component of the game scene reads or writes its fields.
+// After the fifth day the game-over film takes over.
 #pragma once
 
 #include <memory>
@@ -39,6 +37,9 @@ struct StylizerPalette;
 
 namespace hh::game {
 
+class AI_Baby;
+class AI_Skeleton;
+class AI_littleSanta;
 class AudioManager;
 class GameOver;
 class StartBoatTrigger;
@@ -90,11 +91,11 @@ public:
     Ref<hh::game::ItemsSpawnManager> ItemsSpawnManager;
     Ref<hh::game::GameOver> GameOver;
     /// The skeleton's component: switched on with the other creatures each day.
-    Ref<Component> AI_Skeleton;
+    Ref<hh::game::AI_Skeleton> AI_Skeleton;
     Ref<hh::game::StartBoatTrigger> StartBoatTrigger;
-    // The objects of controllers still to come: held for the scene, not called.
-    Ref<GameObject> AI_LittleSanta;
-    Ref<GameObject> AI_Baby;
+    /// The little santa's component: held off until its present is opened.
+    Ref<hh::game::AI_littleSanta> AI_LittleSanta;
+    Ref<hh::game::AI_Baby> AI_Baby;
     Ref<hh::game::PickUp> PickUp;
     Ref<hh::game::ItemsManager> ItemManager;
     Ref<hh::game::AudioManager> AudioManager;

@@ -6,6 +6,8 @@
 // back for the next morning.
 #include <vector>
 
+#include "creatures/AI_Skeleton.h"
+#include "creatures/AI_littleSanta.h"
 #include "escape/StartBoatTrigger.h"
 #include "flow/AudioManager.h"
 #include "flow/ClipPlay.h"
@@ -367,6 +369,9 @@ void GameControll::ResetEnmeyDate() {
     if (GameObject* monster = Monster.get())
         if (GameObject* home = MonsterPos.get()) monster->transform().setPosition(home->transform().position());
     SpawnEnemy();
+    if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get()) skeleton->ResetData();
+    // The santa stays in its present until the box is opened.
+    if (hh::game::AI_littleSanta* santa = AI_LittleSanta.get(); santa && santa->enabled()) santa->ResetData();
 }
 
 }  // namespace hh::game

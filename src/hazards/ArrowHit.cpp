@@ -1,5 +1,6 @@
 #include "hazards/ArrowHit.h"
 
+#include "creatures/AI_Baby.h"
 #include "flow/GameControll.h"
 #include "hazards/GunTargets.h"
 #include "hazards/TriggerSkjutplattor.h"
@@ -51,14 +52,23 @@ void ArrowHit::OnTriggerEnter(Collider& other) {
         StartCoroutine(dropLater(kDrop));
         return;
     }
+    if (hit.CompareTag("Baby")) {
+        AI_Baby* baby = hit.GetComponentInParent<AI_Baby>();
+        if (Trigger || !baby || baby->Die) return;
+        strike(hit, false);
+        if (NavMeshAgent* agent = baby->AI.get()) agent->setEnabled(false);
+        baby->DieByArrow();
+        StartCoroutine(dropLater(kBabyDrop));
+        return;
+    }
     // The Remake hunter ("RemakeVethra") is not hurt by a dart: no row is hers.
     GunTargets::Lever(hit);
 }
 
-void ArrowHit::strike(GameObject& contact) {
+void ArrowHit::strike(GameObject& contact, bool untag) {
     setCollider(false);
     if (GameObject* spark = Smoke.get()) spark->SetActive(true);
-    contact.setTag("Untagged");
+    if (untag) contact.setTag("Untagged");
     Trigger = true;
     // The dart sticks where it struck.
     if (GameObject* dart = Ammo.get()) {

@@ -2,7 +2,7 @@
 // body). Whatever it first touches, it stops striking 1 s later and 4 s
 // after that becomes a thing to pick up, outlined, its spark gone. A dart
 // that strikes Vethra sticks in her: she stands shaking, and 2.3 s later
-// the dart drops as a pick-up. It strikes one creature at most; the Remake
+// the dart drops as a pick-up; the baby dies of it. It strikes one creature at most; the Remake
 // hunter shrugs it off. It knocks down a range plate, is put back when it
 // strays out of the range, presses the bars' button and pulls the tub's lever.
 #pragma once
@@ -22,6 +22,8 @@ public:
     static constexpr float kLive = 1, kSpent = 3;
     /// From a strike to the dart's drop. [Units: s]
     static constexpr float kDrop = 2.3f;
+    /// The baby is smaller: the dart drops sooner. [Units: s]
+    static constexpr float kBabyDrop = 1.3f;
     /// The outline of a dart to pick up. [Units: pixels]
     static constexpr float kOutlineWidth = 4;
 
@@ -45,7 +47,8 @@ public:
 private:
     Routine shutdown();
     Routine dropLater(float seconds);
-    void strike(GameObject& contact);
+    /// The dart sticks in `contact`; a struck hunter's body loses its tag, the baby's keeps it.
+    void strike(GameObject& contact, bool untag = true);
     void outline(GameObject& o);
     void setCollider(bool on);
 };

@@ -1,5 +1,6 @@
 #include "hazards/Explosion.h"
 
+#include "creatures/AI_Baby.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/ExplosionSound.h"
@@ -50,8 +51,11 @@ void Explosion::OnTriggerEnter(Collider& other) {
         reachPlayer();
         return;
     }
-    if (hit.CompareTag("Vethra"))
+    if (hit.CompareTag("Vethra")) {
         if (AI_Vethra* vethra = hit.GetComponentInParent<AI_Vethra>()) vethra->DieByShotGun = true;
+    } else if (hit.CompareTag("Baby")) {
+        if (AI_Baby* baby = hit.GetComponentInParent<AI_Baby>()) baby->DieByGun();
+    }
 }
 
 void Explosion::reachPlayer() {

@@ -1,5 +1,7 @@
 #include "hazards/ShotGunControll.h"
 
+#include "creatures/AI_Baby.h"
+#include "creatures/AI_littleSanta.h"
 #include "flow/ClipValue.h"
 #include "flow/GameControll.h"
 #include "flow/KeyControll.h"
@@ -116,6 +118,23 @@ void ShotGunControll::strike(const RaycastHit& hit) {
         if (vethra && !vethra->DieByShotGun) {
             blood(hit.point, transform().rotation());
             vethra->DieByShotGun = true;
+        }
+        return;
+    }
+    if (struck->CompareTag("Baby")) {
+        AI_Baby* baby = struck->GetComponentInParent<AI_Baby>();
+        if (baby && !baby->Die) {
+            blood(hit.point, transform().rotation());
+            baby->DieByGun();
+        }
+        return;
+    }
+    if (struck->name() == "SantaParent") {
+        AI_littleSanta* santa = struck->GetComponentInParent<AI_littleSanta>();
+        if (santa && !santa->Die) {
+            santa->ShootByGun();
+            const hh::game::PlayerManager* pm = PlayerManager.get();
+            blood(hit.point, pm ? pm->transform().rotation() : transform().rotation());
         }
         return;
     }

@@ -1,6 +1,9 @@
 #include "hunters/All_CamSeePlayer.h"
 
+#include "creatures/AI_Skeleton.h"
+#include "creatures/AI_littleSanta.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/SecurityCamerasControll.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/physics/Collider.h"
@@ -45,11 +48,35 @@ bool All_CamSeePlayer::playerHidden() const {
 }
 
 void All_CamSeePlayer::Update() {
-    // A security camera's eye and the other creatures' eyes answer once their owners exist.
-    if (isSecurityCamera || !isVethra) return;
-    // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
-    if (hh::game::AI_Vethra* v = AI_Vethra.get())
-        v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+    if (isSecurityCamera) {
+        watchForPlayer();
+        return;
+    }
+    if (isVethra) {
+        // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
+        if (hh::game::AI_Vethra* v = AI_Vethra.get())
+            v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    // The other creatures' eyes answer once their owners exist.
+    if (isVovuvad) return;
+    if (isStanta) {
+        // A santa knocked down sees nothing.
+        if (hh::game::AI_littleSanta* santa = AI_littleSanta.get())
+            santa->SeePlayer = !santa->Die && !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (isSkeleton)
+        if (hh::game::AI_Skeleton* skeleton = AI_Skeleton.get())
+            skeleton->SeePlayer = !playerHidden() && SeesPlayerCam();
+}
+
+// Hiding does not help against a camera. Only the live camera of a running watch raises the alarm,
+// and the alarm stops the watch, so it is raised once.
+void All_CamSeePlayer::watchForPlayer() {
+    hh::game::SecurityCamerasControll* cams = SecurityCamerasControll.get();
+    if (!cams || !cams->StartCam || !cams->IsLive(BaseCam.get()) || !SeesPlayerCam()) return;
+    cams->StartCoroutine(cams->SeePlayer());
 }
 
 bool All_CamSeePlayer::SeesPlayerCam() const {

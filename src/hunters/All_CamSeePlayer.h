@@ -2,9 +2,11 @@
 // `BaseCam`: in front of it, strictly inside the view, nearer than the sight
 // range (a squared distance) and with nothing on the sight mask between. The
 // answer goes into its hunter's `SeePlayer` (written every frame, true or
-// false). A player hidden under a bed or in a hiding place is never seen. The
-// eyes of the cameras and creatures still to come keep their flags and the
-// objects the scene names for their owners; they see nothing yet.
+// false). A player hidden under a bed or in a hiding place is never seen by
+// a hunter, but a security camera sees him there: while a watch runs, the
+// live camera that sees him raises its alarm. The eyes of the creatures
+// still to come keep their flags and the objects the scene names for their
+// owners; they see nothing yet.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -15,8 +17,11 @@ class Camera;
 
 namespace hh::game {
 
+class AI_Skeleton;
 class AI_Vethra;
+class AI_littleSanta;
 class PlayerManager;
+class SecurityCamerasControll;
 class Tavik_Helper;
 
 class All_CamSeePlayer : public Component {
@@ -27,12 +32,14 @@ public:
     Ref<Camera> BaseCam;
     /// The player's camera object: the point that must be seen.
     Ref<GameObject> PlayerCam;
-    Ref<GameObject> SecurityCamerasControll;
+    Ref<hh::game::SecurityCamerasControll> SecurityCamerasControll;
     bool isSecurityCamera = false, isVethra = false, isVovuvad = false, isStanta = false;
     bool isSkeleton = false, isRat = false, IsMonster = false, isRemakeVethra = false;
     Ref<hh::game::AI_Vethra> AI_Vethra;
+    Ref<hh::game::AI_littleSanta> AI_littleSanta;
+    Ref<hh::game::AI_Skeleton> AI_Skeleton;
     // The objects of creatures still to come.
-    Ref<GameObject> AI_Vovuvad, AI_littleSanta, AI_Skeleton, AI_Rat, AI_NosMonster, AI_RemakeVethra;
+    Ref<GameObject> AI_Vovuvad, AI_Rat, AI_NosMonster, AI_RemakeVethra;
     /// Squared sight distance. [Units: m²]
     float SeeRange = 200;
 
@@ -45,6 +52,7 @@ public:
 private:
     /// Under a bed or in a hiding place; a closet is not hidden (its door must block the line).
     bool playerHidden() const;
+    void watchForPlayer();
 };
 
 }  // namespace hh::game

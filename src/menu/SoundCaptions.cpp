@@ -39,6 +39,14 @@ const Caption kCaptions[] = {
     {"TomatoHit", {"Splat", "啪的一声", "ベチャッ"}},
     {"HutingMusic", {"Chase music", "追逐音乐", "追跡の音楽"}},
     {"DayShow", {"A new day", "新的一天", "新しい一日"}},
+    {"BabyBite", {"A baby bites", "婴儿咬人了", "赤ん坊が噛みつく"}},
+    {"BabySounds", {"A baby babbles", "婴儿咿呀作声", "赤ん坊の声"}},
+    {"BabyStep", {"Little hands patter", "小手啪嗒作响", "小さな手の音"}},
+    {"EatSounds", {"Chewing", "咀嚼声", "噛む音"}},
+    {"SkeletonAttract", {"A curse whooshes", "诅咒呼啸而来", "呪いの音"}},
+    {"Skeleton", {"Bones rattle", "骨头咔咔作响", "骨の鳴る音"}},
+    {"SantaStep", {"Little bells patter", "铃铛叮当的脚步声", "鈴の足音"}},
+    {"SantaSounds", {"Sleigh bells and a cackle", "铃声和怪笑", "鈴と笑い声"}},
 };
 
 const char* const kWords[3][6] = {

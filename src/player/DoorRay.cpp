@@ -5,6 +5,7 @@
 
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
+#include "hazards/SecurityCamerasControll.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ReflectionRef.h"
 #include "platform/core/Scene.h"
@@ -188,7 +189,8 @@ bool DoorRay::special(GameObject& hit) {
 
     if (name != "Soplucka_Lock" && name != "DoorHouseSecurity" && name != "PresentSanta_Fade" &&
         name != "PlayCollider" && name != "Diary" && name != "Lab_Bom" && name != "LitenDoorBom" &&
-        name != "Soplucka_Trigger" && name != "SpakTortytubCollider" && name != "BackyardClock") {
+        name != "Soplucka_Trigger" && name != "SpakTortytubCollider" && name != "BackyardClock" &&
+        name != "CamButton" && name != "CameChangeButton") {
         return false;
     }
     showButton(true);
@@ -236,6 +238,17 @@ bool DoorRay::special(GameObject& hit) {
         torture(hit);
     } else if (name == "BackyardClock") {
         Play(&hit, "backyardClock");
+    } else if (name == "CamButton") {
+        // The cameras do not answer the player on Impossible.
+        if (Settings::GetInt("Diff") == kImpossible) {
+            message(NotWorkText(Lan));
+        } else {
+            showButton(false);
+            if (hh::game::SecurityCamerasControll* cams = SecurityCamerasControll.get()) cams->StartCams();
+        }
+    } else if (name == "CameChangeButton") {
+        showButton(false);
+        if (hh::game::SecurityCamerasControll* cams = SecurityCamerasControll.get()) cams->SwitchCams();
     }
     return true;
 }

@@ -4,10 +4,9 @@
 // does what the object's name calls for: the open clip on a closed door, the
 // close clip on an open one, the rattle and "It's locked" on a locked one,
 // the security door with its key, one use of a one-shot lid, or the ladder,
-// window, chute, noise and torture-tub actions. The door controllers
-// (MainDoorControll) take it from the clips. The camera actions come with
-// their controller, held here as the object the scene names for it. Its
-// messages go to the hand's message line.
+// window, chute, noise, security-camera and torture-tub actions. The door
+// controllers (MainDoorControll) take it from the clips. Its messages go to
+// the hand's message line.
 //
 // Like every ray of the player it is cast once per touch on the screen, so
 // the button changes only while at least one finger is down.
@@ -23,6 +22,7 @@ class ItemsManager;
 class LaderControll;
 class PickUp;
 class PlayerManager;
+class SecurityCamerasControll;
 class Soplucka_Controll;
 class Tavik_Helper;
 class WindowControll;
@@ -34,7 +34,7 @@ public:
     static constexpr float kReach = 4;
 
     Ref<hh::game::Soplucka_Controll> Soplucka_Controll;
-    Ref<GameObject> SecurityCamerasControll;
+    Ref<hh::game::SecurityCamerasControll> SecurityCamerasControll;
     Ref<hh::game::LaderControll> LaderControll;
     Ref<hh::game::WindowControll> WindowControll;
     Ref<hh::game::ItemsManager> ItemsManager;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "creatures/AI_Baby.h"
 #include "escape/EscapeManager.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
@@ -327,13 +328,15 @@ void PickUp::pryPlank(GameObject& plank) {
     if (e && e->DoorPlanka == 2) e->SetDoor(Door_Way::Planka);
 }
 
-// The baby's share of the plate (she stops seeing the player and goes to it) is hers.
 void PickUp::feedPlate(GameObject& plate) {
     setActive(beside(plate, "MeatOnPlateBaby"), true);
     SetHandObjFalse(Id(ItemsID::Meat));
     disableBox(plate);
     if (hh::game::ItemsSpawnManager* spawn = ItemsSpawnManager.get()) spawn->SpanwMeat();
-    if (hh::game::GameControll* gc = GameControll.get()) setActive(gc->BabyEye.get(), false);
+    hh::game::GameControll* gc = GameControll.get();
+    if (!gc) return;
+    setActive(gc->BabyEye.get(), false);
+    if (hh::game::AI_Baby* baby = gc->AI_Baby.get()) baby->GoToPlate();
 }
 
 void PickUp::cutChain(GameObject& chain) {

@@ -2,6 +2,7 @@
 // sequences (the fall-down and the electric death).
 #include <cmath>
 
+#include "creatures/AI_Baby.h"
 #include "flow/AudioManager.h"
 #include "flow/BGM_Holder.h"
 #include "flow/GameControll.h"
@@ -151,6 +152,7 @@ Routine PlayerManager::Falldown(bool isByBaby) {
         if (gc) {
             SetActive(gc->BabyEye, true);
             Play(gc->BabyBlood.get(), "Close");
+            if (hh::game::AI_Baby* baby = gc->AI_Baby.get()) baby->HitPlayer = false;
         }
     } else {
         SetActive(FallBloom, false);

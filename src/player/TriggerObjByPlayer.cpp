@@ -1,5 +1,6 @@
 #include "player/TriggerObjByPlayer.h"
 
+#include "creatures/AI_Baby.h"
 #include "flow/GameControll.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ReflectionRef.h"
@@ -20,8 +21,10 @@ void TriggerObjByPlayer::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     if (IsPlayerAudio)
         if (auto* sound = GetComponent<AudioSource>()) sound->setEnabled(true);
-    // The baby's eye answers once the baby has its own component.
-    if (IsBabyEye) return;
+    if (IsBabyEye) {
+        babySees(true);
+        return;
+    }
     const std::string& name = gameObject().name();
     if (name == "OutTrigger" || name == "RoomTrigger") {
         if (hh::game::WindowControll* window = WindowControll.get()) window->OnRoom = name == "RoomTrigger";
@@ -29,6 +32,15 @@ void TriggerObjByPlayer::OnTriggerEnter(Collider& other) {
     }
     Transform* parent = transform().parent();
     if (auto* body = parent ? parent->gameObject().GetComponent<Rigidbody>() : nullptr) body->setIsKinematic(false);
+}
+
+void TriggerObjByPlayer::OnTriggerExit(Collider& other) {
+    if (IsBabyEye && other.gameObject().CompareTag("Player")) babySees(false);
+}
+
+void TriggerObjByPlayer::babySees(bool on) {
+    if (hh::game::GameControll* gc = GameControll.get())
+        if (hh::game::AI_Baby* baby = gc->AI_Baby.get()) baby->SeePlayer = on;
 }
 
 }  // namespace hh::game

@@ -22,6 +22,10 @@ public:
     bool IsBabyEye = false;
 
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    void babySees(bool on);
 };
 
 }  // namespace hh::game

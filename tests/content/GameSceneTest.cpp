@@ -17,6 +17,8 @@
 
 #include "content/DesktopBindings.h"
 #include "content/Scenes.h"
+#include "escape/EscapeManager.h"
+#include "escape/GameOver.h"
 #include "flow/GameControll.h"
 #include "hunters/AI_Vethra.h"
 #include "platform/app/SceneManager.h"
@@ -29,12 +31,15 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/TextMeshRenderer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMesh.h"
 #include "player/MainDoorControll.h"
 #include "player/PlayerManager.h"
 
@@ -368,6 +373,38 @@ TEST_F(GameScene, vethra_turns_round_to_a_player_behind_her_within_her_sight_unt
         else
             EXPECT_LT(turned, 1) << c.what;
     }
+}
+
+TEST_F(GameScene, the_stopwatch_and_the_frame_counter_are_drawn_in_the_upper_left_of_the_live_view) {
+    Start({{"Timer", 1}, {"FPS", 1}});
+    Run(1.5f);
+    Camera* view = Camera::main();
+    ASSERT_NE(view, nullptr);
+    for (const char* name : {"IngameTimer", "FPS"}) {
+        GameObject* label = scene().Find(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->activeInHierarchy()) << name;
+        EXPECT_NE(label->GetComponent<TextMeshRenderer>(), nullptr) << name << " has nothing that draws it";
+        EXPECT_FALSE(label->GetComponent<TextMesh>()->text.empty()) << name << " shows no reading";
+        const Vector3 at = view->WorldToViewportPoint(label->transform().position());
+        EXPECT_GT(at.z, view->nearClipPlane) << name << " is behind the eye";
+        EXPECT_TRUE(at.x > 0 && at.x < 0.5f && at.y > 0.5f && at.y < 1) << name << " lies outside the upper left";
+    }
+}
+
+TEST_F(GameScene, an_escape_and_the_game_over_film_take_the_pause_button_away_with_the_controls) {
+    Start();
+    GameObject* pause = gc().OptionButton.get();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->activeInHierarchy());
+    game::EscapeManager* escape = scene().FindObjectOfType<game::EscapeManager>(true);
+    game::GameOver* film = scene().FindObjectOfType<game::GameOver>(true);
+    ASSERT_TRUE(escape && film);
+    EXPECT_EQ(std::count(film->DisableObj.begin(), film->DisableObj.end(), gc().OptionButton), 1);
+    std::fill(escape->Door.begin(), escape->Door.end(), true);
+    escape->DoorEs();
+    Frame();
+    EXPECT_FALSE(pause->activeInHierarchy()) << "the ending cannot be paused";
 }
 
 }  // namespace hh::content::test

@@ -1,6 +1,7 @@
 // Doors and the door ray on the fixture level: the tap sequence of a house
 // door, the locked rattle, one-shot lids, the torture-tub lever that refuses
-// on Impossible, the security door, the day's reset and the chute.
+// on Impossible, the security cameras' buttons, the security door, the day's
+// reset and the chute.
 #include "PlayerTestSupport.h"
 #include "flow/Tavik_Helper.h"
 #include "platform/anim/Animation.h"
@@ -9,6 +10,7 @@
 #include "platform/store/SettingsStore.h"
 #include "content/player/PlayerContent.h"
 #include "player/Soplucka_Controll.h"
+#include "hazards/SecurityCamerasControll.h"
 
 namespace hh::test {
 namespace {
@@ -171,6 +173,40 @@ TEST_F(Doors, the_torture_tub_lever_closes_the_tub_except_on_impossible) {
     EXPECT_TRUE(vd->IsPlaying("VDclose"));
     EXPECT_TRUE(hd->IsPlaying("HDclose"));
     EXPECT_TRUE(tub->GetComponent<AudioSource>()->isPlaying());
+}
+
+TEST_F(Doors, the_camera_button_starts_a_watch_except_on_impossible_and_the_change_button_switches) {
+    Settle();
+    auto* cams = scene->CreateObject("SecurityCamerasControll")->AddComponent<game::SecurityCamerasControll>();
+    ray->SecurityCamerasControll = cams;
+    GameObject* start = Target(*scene, pm, "CamButton", {});
+    cams->CamButton = start;
+    Rest(0.1);
+    Settings::SetInt("Diff", 4);
+    TapButton("Hand2");
+    EXPECT_FALSE(cams->StartCam) << "the cameras do not answer on Impossible";
+    EXPECT_EQ(start->name(), "CamButton");
+    Rest(0.1);
+    EXPECT_NE(Obj("Hand2"), nullptr) << "the button stays, to be refused again";
+
+    Settings::SetInt("Diff", 1);
+    TapButton("Hand2");
+    EXPECT_TRUE(cams->StartCam);
+    EXPECT_EQ(start->name(), "Untagged");
+    Rest(0.1);
+    EXPECT_EQ(Obj("Hand2"), nullptr) << "no button for a running watch";
+
+    // The change button sits in the same place once the camera button is out of the way.
+    start->SetActive(false);
+    GameObject* holder = scene->CreateObject("CameChangeButtonHolder");
+    cams->CameChangeButtonHolder = holder;
+    GameObject* change = Target(*scene, pm, "CameChangeButton", {}, holder);
+    change->AddComponent<AudioSource>()->clip = content::DoorSound(0);
+    Rest(0.1);
+    TapButton("Hand2");
+    EXPECT_EQ(cams->CamNum, 1);
+    EXPECT_LT(cams->PerCamShowTime, 0.1f) << "the new camera's 10 s start at the tap";
+    EXPECT_TRUE(change->GetComponent<AudioSource>()->isPlaying()) << "its click";
 }
 
 TEST_F(Doors, a_played_object_sounds_and_leaves_her_noise_marker_where_it_stands) {

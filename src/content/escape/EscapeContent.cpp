@@ -355,7 +355,7 @@ void gameOverFilms(Scene& s, game::GameControll* gc, game::PlayerManager* pm, ga
     gc->GameOver = go;
     go->Player = gc->Player;
     go->BGM = gc->BGM_Ingame ? &gc->BGM_Ingame->gameObject() : nullptr;
-    go->DisableObj = {gc->InteractionUIParent};
+    go->DisableObj = {gc->InteractionUIParent, gc->OptionButton};
     GameObject* tub = named(s, "TortyrTub");
     Transform* tubParent = tub ? tub->transform().parent() : nullptr;
     const Vector3 tubAt = tub ? tub->transform().position() : Vector3{};
@@ -410,7 +410,7 @@ void AttachEscapes(Scene& s) {
     e->BlackScreen = gc->BlackScreen;
     e->DoorSounds = named(s, "DoorSounds");
     if (GameObject* unlock = childOf(e->DoorSounds.get(), "Unlock")) sound(*unlock, hum("Unlock", 1.2f, 180, 0.3f), false);
-    e->DisableObj = {gc->InteractionUIParent};
+    e->DisableObj = {gc->InteractionUIParent, gc->OptionButton};
     e->EndText = u.endText;
     boatEnding(s, *e, gc, pm, helper);
     flightEnding(s, *e, u, gc, pm, helper);

@@ -24,6 +24,7 @@
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/PostProcessProfile.h"
 #include "platform/render/RetroStylizer.h"
+#include "platform/render/TextMeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -214,11 +215,17 @@ Camera* camera(Scene& scene, const std::string& name, GameObject* parent, GameCo
     return cam;
 }
 
-TextMesh* worldLabel(Scene& scene, const std::string& name, GameObject* parent, Vector3 at) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->transform().setLocalPosition(at);
-    o->transform().setLocalScale({0.02f, 0.02f, 0.02f});
-    return o->AddComponent<TextMesh>();
+/// A label riding on the view, at the upper left: close to the eye, so that a
+/// wall the player leans on does not hide it, and drawn as world text.
+TextMesh* viewLabel(Scene& scene, const std::string& name, GameObject* view, float row) {
+    GameObject* o = scene.CreateObject(name, view);
+    o->transform().setLocalPosition({-0.27f, 0.15f - row * 0.018f, 0.3f});
+    o->transform().setLocalScale({0.0075f, 0.0075f, 0.0075f});
+    auto* label = o->AddComponent<TextMesh>();
+    label->anchor = TextAnchor::UpperLeft;
+    label->color = Color(0.9f, 0.85f, 0.6f, 1);
+    o->AddComponent<TextMeshRenderer>();
+    return label;
 }
 
 }  // namespace
@@ -276,14 +283,13 @@ void BuildFlowFixture(Scene& scene) {
     player->SetActive(false);
     gc->PlayerResetPos = reuseOrCreate(scene, "PlayerResetPos");
 
-    // Labels that float in front of whichever view is live.
-    GameObject* hud = scene.CreateObject("HUD");
-    hud->transform().setPosition({0, 0.6f, 0});
-    TextMesh* watch = worldLabel(scene, "IngameTimer", hud, {-0.9f, 0.45f, 1.2f});
+    // The stopwatch and the frame counter ride on the player's view.
+    GameObject* view = &own->gameObject();
+    TextMesh* watch = viewLabel(scene, "IngameTimer", view, 0);
     auto* timer = watch->gameObject().AddComponent<game::IngameTimer>();
     timer->FPS = watch;
     gc->IngameTimer = timer;
-    TextMesh* counter = worldLabel(scene, "FPS", hud, {0.7f, 0.45f, 1.2f});
+    TextMesh* counter = viewLabel(scene, "FPS", view, 1);
     auto* fps = counter->gameObject().AddComponent<game::FPS_Count>();
     fps->Text = counter;
     fps->refreshTime = 1;

@@ -1,0 +1,28 @@
+#include "creatures/CreatureMoves.h"
+
+#include "flow/Tavik_Helper.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
+
+namespace hh::game::creatures {
+
+int PickSearchPoint(const std::vector<Ref<GameObject>>& points, Vector3& target) {
+    if (points.empty()) return -1;
+    const int index = Tavik_Helper::RanI(0, int(points.size()));
+    if (const GameObject* p = points[size_t(index)].get()) target = p->transform().position();
+    return index;
+}
+
+bool Standing(const NavMeshAgent* agent) { return !agent || agent->velocity().sqrMagnitude() < 1e-10f; }
+
+void PlayRandom(AudioSource* source, const std::vector<AudioClipRef>& clips) {
+    if (!source || clips.empty()) return;
+    PlayOnce(source, clips[size_t(Tavik_Helper::RanI(0, int(clips.size())))]);
+}
+
+void PlayOnce(AudioSource* source, const AudioClipRef& clip) {
+    if (source && clip) source->PlayOneShot(clip);
+}
+
+}  // namespace hh::game::creatures
