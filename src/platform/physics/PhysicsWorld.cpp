@@ -160,6 +160,16 @@ private:
     btScalar lastTimeStep_ = -1;
 };
 
+// Bullet keeps a contact point for as long as the two sides only slide along it, and drops a pair
+// whose bounds have parted only when its broadphase gets round to it: a player falling straight
+// through a tall volume would seem to stay inside it for some steps after he has left. Two objects
+// whose bounds (as last placed, with the contact margin) no longer meet touch nowhere.
+bool boundsTouch(const btCollisionObject* a, const btCollisionObject* b) {
+    const btBroadphaseProxy* pa = a->getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b->getBroadphaseHandle();
+    return !pa || !pb || TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
+
 // Shapes inside compounds: each child is one collider with its own layer.
 bool shapePairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     if (s0->getUserIndex() == kPlaceholderShape || s1->getUserIndex() == kPlaceholderShape) return false;
@@ -1030,6 +1040,7 @@ void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (o0->hasContactResponse() && o1->hasContactResponse()) continue;  // no trigger in it
+        if (!boundsTouch(o0, o1)) continue;
         // The points of a manifold nearly always belong to one pair of colliders: judge it once.
         const Collider *lastA = nullptr, *lastB = nullptr;
         for (int j = 0; j < m->getNumContacts(); ++j) {
