@@ -1,6 +1,8 @@
 #include "content/GameScene.h"
 
 #include "content/creatures/CreaturesRig.h"
+#include "content/creatures/NosRig.h"
+#include "content/creatures/RatRig.h"
 #include "content/escape/EscapeContent.h"
 #include "content/flow/FlowFixture.h"
 #include "content/hazards/CamerasRig.h"
@@ -52,6 +54,9 @@ void BuildGameScene(Scene& scene) {
     AttachEscapes(scene);
     AttachCreatures(scene);
     AttachSecurityCameras(scene);
+    AttachNosMonster(scene);
+    AttachChainedFigure(scene);
+    AttachRat(scene);
     menu::WireOptionPanel(scene);
     // The hunters walk a mesh baked when the scene starts (from the cache after the first run);
     // their 0.3 m radius passes every doorway of the house.

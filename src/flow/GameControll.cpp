@@ -1,5 +1,6 @@
 #include "flow/GameControll.h"
 
+#include "creatures/AI_NosMonster.h"
 #include "flow/AudioManager.h"
 #include "flow/ClipPlay.h"
 #include "creatures/AI_Baby.h"
@@ -58,6 +59,7 @@ HH_REFLECT(GameControll) {
     HH_FIELD(fonts2);
     HH_FIELD(GrapGun);
     HH_FIELD(All_EvilRat);
+    HH_FIELD(NosMonster);
     HH_FIELD(IngameTimer);
     HH_FIELD(CantPause);
     HH_FIELD(KeyControll);

@@ -38,6 +38,7 @@ struct StylizerPalette;
 namespace hh::game {
 
 class AI_Baby;
+class AI_NosMonster;
 class AI_Skeleton;
 class AI_littleSanta;
 class AudioManager;
@@ -84,6 +85,8 @@ public:
     std::vector<int> fonts2{0, 1, 2};
     Ref<GameObject> GrapGun;
     Ref<GameObject> All_EvilRat;
+    /// The nosferatu monster: the day's reset puts it back.
+    Ref<hh::game::AI_NosMonster> NosMonster;
     Ref<hh::game::IngameTimer> IngameTimer;
     Ref<hh::game::KeyControll> KeyControll;
     std::vector<Ref<GameObject>> MiniMap;

@@ -6,6 +6,7 @@
 // back for the next morning.
 #include <vector>
 
+#include "creatures/AI_NosMonster.h"
 #include "creatures/AI_Skeleton.h"
 #include "creatures/AI_littleSanta.h"
 #include "escape/StartBoatTrigger.h"
@@ -363,6 +364,9 @@ void GameControll::ResetEnmeyDate() {
     // The shotgun he dropped leaves the floor.
     if (Tavik_Helper::GetVovuvadType() == 1)
         if (GameObject* gun = s.Find("Shotgun")) s.Destroy(gun);
+
+    // The nosferatu monster forgets the day: its chase, a roar, a shot and a meal.
+    if (AI_NosMonster* nos = NosMonster.get()) nos->ResetAllDate();
 
     setActive(ALLEnemy, false);
     setActive(BabyEye, true);

@@ -1,6 +1,7 @@
 #include "hazards/ArrowHit.h"
 
 #include "creatures/AI_Baby.h"
+#include "creatures/AI_Rat.h"
 #include "flow/GameControll.h"
 #include "hazards/GunTargets.h"
 #include "hazards/TriggerSkjutplattor.h"
@@ -59,6 +60,14 @@ void ArrowHit::OnTriggerEnter(Collider& other) {
         if (NavMeshAgent* agent = baby->AI.get()) agent->setEnabled(false);
         baby->DieByArrow();
         StartCoroutine(dropLater(kBabyDrop));
+        return;
+    }
+    if (hit.name() == "Rat") {
+        AI_Rat* rat = hit.GetComponent<AI_Rat>();
+        if (!rat || rat->Die) return;
+        strike(hit, false);
+        rat->Killed("Die2");
+        StartCoroutine(dropLater(kDrop));
         return;
     }
     // The Remake hunter ("RemakeVethra") is not hurt by a dart: no row is hers.

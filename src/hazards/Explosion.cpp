@@ -1,6 +1,7 @@
 #include "hazards/Explosion.h"
 
 #include "creatures/AI_Baby.h"
+#include "creatures/AI_Rat.h"
 #include "flow/GameControll.h"
 #include "flow/Tavik_Helper.h"
 #include "hazards/ExplosionSound.h"
@@ -55,6 +56,8 @@ void Explosion::OnTriggerEnter(Collider& other) {
         if (AI_Vethra* vethra = hit.GetComponentInParent<AI_Vethra>()) vethra->DieByShotGun = true;
     } else if (hit.CompareTag("Baby")) {
         if (AI_Baby* baby = hit.GetComponentInParent<AI_Baby>()) baby->DieByGun();
+    } else if (hit.name() == "Rat") {
+        if (AI_Rat* rat = hit.GetComponent<AI_Rat>()) rat->Killed("Die");
     }
 }
 

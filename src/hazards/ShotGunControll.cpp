@@ -1,6 +1,8 @@
 #include "hazards/ShotGunControll.h"
 
 #include "creatures/AI_Baby.h"
+#include "creatures/AI_NosMonster.h"
+#include "creatures/AI_Rat.h"
 #include "creatures/AI_littleSanta.h"
 #include "flow/ClipValue.h"
 #include "flow/GameControll.h"
@@ -121,6 +123,11 @@ void ShotGunControll::strike(const RaycastHit& hit) {
         }
         return;
     }
+    if (struck->name() == "Rat") {
+        blood(hit.point, transform().rotation());
+        if (AI_Rat* rat = struck->GetComponent<AI_Rat>()) rat->Killed("Die");
+        return;
+    }
     if (struck->CompareTag("Baby")) {
         AI_Baby* baby = struck->GetComponentInParent<AI_Baby>();
         if (baby && !baby->Die) {
@@ -138,7 +145,21 @@ void ShotGunControll::strike(const RaycastHit& hit) {
         }
         return;
     }
+    if (struck->name() == "NosMonsterHoder") {
+        hurtMonster(*struck, hit.point);
+        return;
+    }
     GunTargets::Lever(*struck);
+}
+
+void ShotGunControll::hurtMonster(GameObject& struck, const Vector3& at) {
+    if (AI_NosMonster* nos = struck.GetComponentInParent<AI_NosMonster>()) {
+        nos->GetHurt = true;
+        nos->HurtType = Tavik_Helper::RanI(0, 2);
+        if (auto* voice = nos->GetComponent<AudioSource>(); voice && nos->GetHurtS) voice->PlayOneShot(nos->GetHurtS);
+    }
+    const hh::game::PlayerManager* pm = PlayerManager.get();
+    blood(at, pm ? pm->transform().rotation() : transform().rotation());
 }
 
 void ShotGunControll::blood(const Vector3& at, const Quaternion& facing) {

@@ -77,6 +77,8 @@ private:
     /// One pull of the trigger; false when the gun was empty (the frame's handling ends).
     bool fire();
     void strike(const RaycastHit& hit);
+    /// The monster's hit reaction (one of two, drawn), its cry, and blood turned as the player is.
+    void hurtMonster(GameObject& struck, const Vector3& at);
     void showShells();
     void playSound(int index);
     void blood(const Vector3& at, const Quaternion& facing);

@@ -1,5 +1,7 @@
 #include "hunters/All_CamSeePlayer.h"
 
+#include "creatures/AI_NosMonster.h"
+#include "creatures/AI_Rat.h"
 #include "creatures/AI_Skeleton.h"
 #include "creatures/AI_littleSanta.h"
 #include "flow/Tavik_Helper.h"
@@ -56,6 +58,14 @@ void All_CamSeePlayer::Update() {
         // A hunter lying as a ragdoll, or struck by an arrow, sees nothing.
         if (hh::game::AI_Vethra* v = AI_Vethra.get())
             v->SeePlayer = !v->SpawnRagdoll && !v->DieByArrow && !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (isRat) {
+        if (hh::game::AI_Rat* rat = AI_Rat.get()) rat->SeePlayer = !playerHidden() && SeesPlayerCam();
+        return;
+    }
+    if (IsMonster) {
+        if (hh::game::AI_NosMonster* nos = AI_NosMonster.get()) nos->SeePlayer = !playerHidden() && SeesPlayerCam();
         return;
     }
     // The other creatures' eyes answer once their owners exist.

@@ -1,12 +1,12 @@
 // An eye. Every frame it decides whether the player's camera is in view of
 // `BaseCam`: in front of it, strictly inside the view, nearer than the sight
 // range (a squared distance) and with nothing on the sight mask between. The
-// answer goes into its hunter's `SeePlayer` (written every frame, true or
-// false). A player hidden under a bed or in a hiding place is never seen by
-// a hunter, but a security camera sees him there: while a watch runs, the
-// live camera that sees him raises its alarm. The eyes of the creatures
-// still to come keep their flags and the objects the scene names for their
-// owners; they see nothing yet.
+// answer goes into its hunter's or creature's `SeePlayer` (written every
+// frame, true or false). A player hidden under a bed or in a hiding place is
+// never seen by a hunter or a creature, but a security camera sees him
+// there: while a watch runs, the live camera that sees him raises its alarm.
+// The eyes of the creatures still to come keep their flags and the objects
+// the scene names for their owners; they see nothing yet.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -17,6 +17,8 @@ class Camera;
 
 namespace hh::game {
 
+class AI_NosMonster;
+class AI_Rat;
 class AI_Skeleton;
 class AI_Vethra;
 class AI_littleSanta;
@@ -38,8 +40,10 @@ public:
     Ref<hh::game::AI_Vethra> AI_Vethra;
     Ref<hh::game::AI_littleSanta> AI_littleSanta;
     Ref<hh::game::AI_Skeleton> AI_Skeleton;
+    Ref<hh::game::AI_Rat> AI_Rat;
+    Ref<hh::game::AI_NosMonster> AI_NosMonster;
     // The objects of creatures still to come.
-    Ref<GameObject> AI_Vovuvad, AI_Rat, AI_NosMonster, AI_RemakeVethra;
+    Ref<GameObject> AI_Vovuvad, AI_RemakeVethra;
     /// Squared sight distance. [Units: m²]
     float SeeRange = 200;
 

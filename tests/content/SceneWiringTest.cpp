@@ -61,7 +61,6 @@ const std::vector<LeftEmpty> kLeftEmpty = {
       "Tomato"},
      "each clip's handlers use their own fields only: the films fade and load the menu, the boat's end switches the "
      "view, the flight shows the closing text; the shot and the tomato come with the other hunters"},
-    {"Game", "", "GameControll", {"All_EvilRat"}, "the rat comes with the other side creatures"},
     // The menu's rows, buttons and controls, in the menu and in the pause panel.
     {"Menu", "", "ControlLook", {"Slider", "Toggle", "Field", "Background", "Fill", "Handle", "Check", "FieldText"},
      "a control's look holds the parts of its own kind of control only; a button's holds its highlight alone"},
@@ -87,6 +86,12 @@ const std::vector<LeftEmpty> kLeftEmpty = {
     {"Game", "VethraCam", "All_CamSeePlayer",
      {"AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_Rat", "AI_NosMonster", "SecurityCamerasControll"},
      "her eye writes her own sighting only"},
+    {"Game", "RatEye", "All_CamSeePlayer",
+     {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_NosMonster", "SecurityCamerasControll"},
+     "the rat's eye writes its own sighting only"},
+    {"Game", "NosCam", "All_CamSeePlayer",
+     {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Skeleton", "AI_Rat", "SecurityCamerasControll"},
+     "the monster's eye writes its own sighting only"},
     {"Game", "SkeletonEye", "All_CamSeePlayer",
      {"AI_Vethra", "AI_Vovuvad", "AI_RemakeVethra", "AI_littleSanta", "AI_Rat", "AI_NosMonster", "SecurityCamerasControll"},
      "the skeleton's eye writes its own sighting only"},
