@@ -66,8 +66,9 @@ void AnimationSystem::Remove(Animator* a) { RemoveRef(animators_, a); }
 void AnimationSystem::Remove(HeadLookController* h) { RemoveRef(heads_, h); }
 
 void AnimationSystem::OnAnimate(float dt) {
+    // A player with no clip playing has nothing to step, sample or fire: an idle one costs nothing.
     for (Animation* a : Live(animations_))
-        if (a->isActiveAndEnabled()) step(a->player(), *a, dt);
+        if (a->isActiveAndEnabled() && a->player().IsPlaying()) step(a->player(), *a, dt);
     for (Animator* a : Live(animators_))
         if (a->isActiveAndEnabled()) {
             a->ApplyTransitions();

@@ -127,7 +127,7 @@ void AudioSource::setTime(double seconds) {
 float AudioSource::effectivePitch() const { return std::isfinite(pitch) ? std::clamp(pitch, 0.0f, 3.0f) : 1.0f; }
 
 void AudioSource::Advance(double seconds) {
-    if (!(seconds > 0)) return;
+    if (!(seconds > 0) || (!playing_ && oneShots_.empty())) return;  // a silent source costs nothing
     const double d = seconds * effectivePitch();
     if (playing_ && !paused_) {
         main_.loop = loop;  // the game may switch looping while it plays

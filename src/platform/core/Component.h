@@ -88,6 +88,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable has run and OnDisable not yet
     bool destroyPending_ = false;
+    bool startQueued_ = false;  // on the scene's list of components to start
+    uint64_t serial_ = 0;       // creation order in its scene, from 1
 };
 
 }  // namespace hh

@@ -99,8 +99,13 @@ public:
     /// Path from the root, "House/Door/Leaf".
     std::string path() const;
 
-    /// Engine systems that follow this object's transform (see Scene::WatchTransform).
-    int transformWatchers() const { return watchers_; }
+    /// A component of an engine system that follows this object's transform, with the kind the
+    /// system gave it (see Scene::WatchTransform).
+    struct TransformWatch {
+        Component* watcher;
+        int kind;
+    };
+    const std::vector<TransformWatch>& transformWatchers() const { return watchers_; }
     /// True when this object or one below it is watched.
     bool watchedInSubtree() const { return watchedBelow_ > 0; }
 
@@ -125,7 +130,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;
     uint64_t createdOrder_ = 0;
-    int watchers_ = 0;
+    std::vector<TransformWatch> watchers_;
     int watchedBelow_ = 0;  // watchers on this object and every object below it
 };
 

@@ -28,6 +28,7 @@ Scene::~Scene() {
     routines_.clear();
     roots_.clear();
     components_.clear();
+    byType_.clear();
     fixedSteppers_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
@@ -115,12 +116,18 @@ Component* Scene::FindComponentByType(const std::string& typeName) const {
 
 // ---- moved transforms ---------------------------------------------------------------------
 
-void Scene::WatchTransform(GameObject& o, bool on) {
+void Scene::WatchTransform(Component& watcher, int kind, bool on) {
+    GameObject& o = watcher.gameObject();
     // While the scene goes down its objects go in any order: no chain of parents is safe to walk.
     if (tearingDown_ || &o.scene() != this) return;
+    auto& list = o.watchers_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& w) { return w.watcher == &watcher; });
+    if (on == (it != list.end())) return;
+    if (on)
+        list.push_back({&watcher, kind});
+    else
+        list.erase(it);
     const int d = on ? 1 : -1;
-    if (!on && o.watchers_ <= 0) return;
-    o.watchers_ += d;
     for (GameObject* a = &o; a; a = a->parent_) a->watchedBelow_ += d;
 }
 
@@ -145,10 +152,35 @@ void Scene::joinStepLists(Component* c) {
     if (steps & kLateUpdateStep) lateUpdaters_.push_back(c);
 }
 
-void Scene::registerComponent(Component* c) {
-    components_.push_back(c);
-    joinStepLists(c);
+const std::vector<Component*>& Scene::componentsOfType(std::type_index type, TypeTest test) const {
+    auto it = byType_.find(type);
+    if (it != byType_.end()) return it->second.members;
+    TypeList& list = byType_.emplace(type, TypeList{test, {}}).first->second;
+    for (Component* c : components_)
+        if (test(c)) list.members.push_back(c);
+    return list.members;
+}
+
+// New components go last in creation order, so each list stays in that order too.
+void Scene::joinTypeLists(Component* c) {
+    for (auto& [type, list] : byType_)
+        if (list.test(c)) list.members.push_back(c);
+}
+
+// Only a component that may start now waits on the list: one that is disabled or on an inactive
+// object comes back to it when it is enabled or its object becomes active.
+void Scene::queueStart(Component* c) {
+    if (c->started_ || c->startQueued_ || c->destroyPending_) return;
+    c->startQueued_ = true;
     unstarted_.push_back(c);
+}
+
+void Scene::registerComponent(Component* c) {
+    c->serial_ = nextComponentSerial_++;
+    components_.push_back(c);
+    joinTypeLists(c);
+    joinStepLists(c);
+    queueStart(c);
     if (loaded_ && c->object_->activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
@@ -172,6 +204,7 @@ void Scene::wake(GameObject* o) {
             c->enableCalled_ = true;
             c->OnEnable();
         }
+        if (c->enabled_) queueStart(c);
     }
 }
 
@@ -201,8 +234,7 @@ void Scene::enableComponent(Component* c) {
         c->enableCalled_ = true;
         c->OnEnable();
     }
-    if (!c->started_ && std::find(unstarted_.begin(), unstarted_.end(), c) == unstarted_.end())
-        unstarted_.push_back(c);
+    queueStart(c);
 }
 
 void Scene::disableComponent(Component* c) {
@@ -253,23 +285,23 @@ void Scene::Unload() {
 // ---- frame phases ---------------------------------------------------------------------------
 
 void Scene::RunStarts() {
-    std::vector<Component*> keep;
     // Start may create objects whose components start in this same phase.
     for (int round = 0; round < 16 && !unstarted_.empty(); ++round) {
         std::vector<Component*> pending;
         pending.swap(unstarted_);
+        // Those that came back to the list start in creation order too.
+        const auto older = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+        if (!std::is_sorted(pending.begin(), pending.end(), older)) std::sort(pending.begin(), pending.end(), older);
+        for (Component* c : pending) c->startQueued_ = false;
         for (Component* c : pending) {
             if (c->destroyPending_ || c->started_) continue;
+            // One that may not start now is off the list until it may.
             if (c->awoken_ && c->isActiveAndEnabled()) {
                 c->started_ = true;
                 c->Start();
-            } else {
-                keep.push_back(c);
             }
         }
     }
-    keep.insert(keep.end(), unstarted_.begin(), unstarted_.end());
-    unstarted_.swap(keep);
 }
 
 // Objects and components made during a step join the walk from the next step on.
@@ -392,6 +424,8 @@ void Scene::EndOfFrame() {
     const auto gone = [](Component* c) { return c->destroyPending_; };
     for (auto* list : {&components_, &fixedSteppers_, &updaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    for (auto& [type, list] : byType_)
+        list.members.erase(std::remove_if(list.members.begin(), list.members.end(), gone), list.members.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
                                     [](Component* c) { return c->destroyPending_; }),
                      unstarted_.end());
@@ -479,9 +513,11 @@ GameObject* Scene::Instantiate(const GameObject& original, const Vector3& positi
                 Component* raw = copy.get();
                 raw->object_ = made[i];
                 made[i]->components_.push_back(std::move(copy));
+                raw->serial_ = nextComponentSerial_++;
                 components_.push_back(raw);
+                joinTypeLists(raw);
                 joinStepLists(raw);
-                unstarted_.push_back(raw);
+                queueStart(raw);
             }
         }
     }
@@ -489,6 +525,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const Vector3& positi
     if (parent) {
         eraseOne(roots_, root);
         root->parent_ = &parent->gameObject();
+        root->transform_.touched();  // its poses, and those below it, now derive from the parent
         parent->gameObject().children_.push_back(root);
     }
     root->transform_.setPosition(position);

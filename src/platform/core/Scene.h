@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -64,19 +65,20 @@ public:
     const std::vector<GameObject*>& FindAllByName(const std::string& name) const;
     /// The first component of that registered type (or derived), active or not.
     Component* FindComponentByType(const std::string& typeName) const;
+    /// The first component of type T (or derived) in creation order, by default only an active
+    /// and enabled one. Each type asked for keeps its own list, so a lookup every frame walks
+    /// only the components of that type, not the scene.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* c : components_)
-            if (!c->destroyPending_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto p = dynamic_cast<T*>(c)) return p;
+        for (Component* c : componentsOfType(typeid(T), &isA<T>))
+            if (!c->destroyPending_ && (includeInactive || c->isActiveAndEnabled())) return as<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (!c->destroyPending_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto p = dynamic_cast<T*>(c)) out.push_back(p);
+        for (Component* c : componentsOfType(typeid(T), &isA<T>))
+            if (!c->destroyPending_ && (includeInactive || c->isActiveAndEnabled())) out.push_back(as<T>(c));
         return out;
     }
 
@@ -125,7 +127,9 @@ public:
     /// A system that keeps its own copy of poses (physics) watches the objects it follows. Moving
     /// a watched object, or an object above one, puts its transform on the list of moved
     /// transforms; moving anything else costs the system nothing.
-    void WatchTransform(GameObject& o, bool on);
+    /// `watcher` is the system's component on the object; `kind` tells the system's own kinds apart
+    /// when it walks them (GameObject::transformWatchers) without asking each component its type.
+    void WatchTransform(Component& watcher, int kind, bool on);
     bool hasMovedTransforms() const { return !moved_.empty(); }
     /// The transforms moved since the last call whose subtree holds a watched object, each once;
     /// the list starts anew. Meant for the one system that follows transforms.
@@ -170,6 +174,23 @@ private:
     bool routineReady(const RoutineEntry& e) const;
     void resumeEntry(RoutineEntry& e);
     void sweepRoutines();
+    using TypeTest = bool (*)(const Component*);
+    template <class T>
+    static bool isA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    /// The scene's components that pass `test` (those of one type), in creation order; the list is
+    /// made on the first call for that type and kept up to date from then on.
+    const std::vector<Component*>& componentsOfType(std::type_index type, TypeTest test) const;
+    void joinTypeLists(Component* c);
+    void queueStart(Component* c);
     GameObject* copyTree(const GameObject& src, GameObject* parent,
                          std::unordered_map<HandleId, HandleId, HandleIdHash>& map, std::vector<GameObject*>& made);
 
@@ -184,9 +205,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order
-    std::vector<Component*> unstarted_;
+    std::vector<Component*> unstarted_;  // those that may start at the next RunStarts
+    uint64_t nextComponentSerial_ = 1;
     // The components whose type has a FixedUpdate, an Update, a LateUpdate of its own, in creation order.
     std::vector<Component*> fixedSteppers_, updaters_, lateUpdaters_;
+    struct TypeList {
+        TypeTest test;
+        std::vector<Component*> members;
+    };
+    mutable std::unordered_map<std::type_index, TypeList> byType_;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
     std::vector<GameObject*> pendingDestroy_;

@@ -55,20 +55,30 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return {safeDiv(d.x, s.x), safeDiv(d.y, s.y), safeDiv(d.z, s.z)};
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+// The same sums as deriving each level afresh, so a kept pose is exactly the derived one.
+const Transform::WorldPose& Transform::world() const {
+    const uint64_t v = version();
+    if (world_.at == v) return world_;
+    if (Transform* p = parent()) {
+        const WorldPose& up = p->world();
+        world_.position = up.position + up.rotation * Vector3::Scale(p->lossyScale(), localPosition_);
+        world_.rotation = (up.rotation * localRotation_).normalized();
+    } else {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+    }
+    world_.at = v;
+    return world_;
 }
+
+Vector3 Transform::position() const { return world().position; }
 
 void Transform::setPosition(const Vector3& pos) {
     Transform* p = parent();
     setLocalPosition(p ? p->InverseTransformPoint(pos) : pos);
 }
 
-Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
-}
+Quaternion Transform::rotation() const { return world().rotation; }
 
 void Transform::setRotation(const Quaternion& q) {
     Transform* p = parent();

@@ -1,7 +1,8 @@
 // Position, rotation and scale of a scene object, local to its parent.
 //
-// World values are derived through the parent chain on demand; setting a
-// world value writes the local one that produces it.
+// World values are derived through the parent chain on demand and kept until
+// this transform or an ancestor changes; setting a world value writes the
+// local one that produces it.
 #pragma once
 
 #include <string>
@@ -82,6 +83,14 @@ private:
     Vector3 localScale_ = Vector3::one();
     uint64_t version_ = 0;
     bool queued_ = false;  // on the scene's list of moved transforms
+    // World position and rotation as of version() == `at`.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        uint64_t at = ~uint64_t(0);
+    };
+    mutable WorldPose world_;
+    const WorldPose& world() const;
     void touched();
 };
 

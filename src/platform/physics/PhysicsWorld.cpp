@@ -40,6 +40,30 @@ bool objectsMayMeet(const btCollisionObject* a, const btCollisionObject* b) {
     return true;
 }
 
+// What the world watches on an object: its colliders and its bodies.
+constexpr int kWatchedCollider = 1, kWatchedBody = 2;
+
+// Broadphase groups. Solids that only follow their transforms (static ones, kinematic bodies,
+// controllers) never push each other and nothing reads their contacts, so they never even pair:
+// a door leaf standing in its frame costs nothing per step. A trigger pairs with everything that
+// moves, and a trigger that moves with everything: a trap hears the floor it lands on.
+constexpr int kTriggerGroup = 64;  // the first bit Bullet leaves free
+constexpr int kFollowers = int(btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
+
+struct BroadphaseGroup {
+    int group, mask;
+};
+
+BroadphaseGroup broadphaseGroupOf(bool mover, bool trigger, bool simulated) {
+    const int all = int(btBroadphaseProxy::AllFilter);
+    if (simulated) return {int(btBroadphaseProxy::DefaultFilter), all};
+    if (!trigger)
+        return {mover ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::StaticFilter), all ^ kFollowers};
+    if (mover) return {int(btBroadphaseProxy::KinematicFilter) | kTriggerGroup, all};
+    // A standing trigger meets neither standing solids nor other standing triggers.
+    return {kTriggerGroup, all ^ int(btBroadphaseProxy::StaticFilter) ^ kTriggerGroup};
+}
+
 // Objects that the simulation itself moves this step; everything else moves only when we set
 // its pose.
 bool simulatedAndAwake(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); }
@@ -108,6 +132,43 @@ private:
     }
     PhysicsWorld& world_;
 };
+
+// Bullet works out every kinematic body's velocity each step; one that has not moved since the
+// last step would get the very velocity it got then, so a door standing in its frame is left be.
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    StepWorld(Dispatcher& d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(&d, b, s, c), dispatcher_(d) {}
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        // Only bodies of the kind kinematic in the simulation's list: we take a body out and put it
+        // back whenever it changes kind.
+        const bool sameStep = timeStep == lastTimeStep_;
+        lastTimeStep_ = timeStep;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (!b->isKinematicObject() || b->getActivationState() == ISLAND_SLEEPING) continue;
+            // Unmoved since before the last step: that step already left it at rest where it is.
+            if (sameStep && movedBefore(b, dispatcher_.step - 1)) continue;
+            b->saveKinematicState(timeStep);
+        }
+    }
+
+private:
+    Dispatcher& dispatcher_;
+    btScalar lastTimeStep_ = -1;
+};
+
+// Bullet keeps a contact point for as long as the two sides only slide along it, and drops a pair
+// whose bounds have parted only when its broadphase gets round to it: a player falling straight
+// through a tall volume would seem to stay inside it for some steps after he has left. Two objects
+// whose bounds (as last placed, with the contact margin) no longer meet touch nowhere.
+bool boundsTouch(const btCollisionObject* a, const btCollisionObject* b) {
+    const btBroadphaseProxy* pa = a->getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b->getBroadphaseHandle();
+    return !pa || !pb || TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
 
 // Shapes inside compounds: each child is one collider with its own layer.
 bool shapePairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
@@ -310,8 +371,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), gravity_(Physics::grav
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<StepWorld>(static_cast<Dispatcher&>(*dispatcher_), broadphase_.get(), solver_.get(),
+                                         config_.get());
     world_->setGravity(toBt(gravity_));
     // Static colliders keep their bounds until we move them ourselves.
     world_->setForceUpdateAllAabbs(false);
@@ -452,7 +513,7 @@ PhysicsWorld::PairKey PhysicsWorld::keyOf(const Collider& a, const Collider& b) 
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.world_ == this) return;
     c.world_ = this;
-    scene_.WatchTransform(c.gameObject(), true);
+    scene_.WatchTransform(c, kWatchedCollider, true);
     c.worldIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
     c.needsAttach_ = true;
@@ -473,7 +534,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     c.world_ = nullptr;
     c.attached_ = nullptr;
     c.needsAttach_ = true;
-    scene_.WatchTransform(c.gameObject(), false);
+    scene_.WatchTransform(c, kWatchedCollider, false);
 
     // Every trigger it was in (or that it was) ends now.
     const uint64_t me = idOf(c);
@@ -507,7 +568,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b.world_ == this) return;
     b.world_ = this;
-    scene_.WatchTransform(b.gameObject(), true);
+    scene_.WatchTransform(b, kWatchedBody, true);
     b.worldIndex_ = int(bodies_.size());
     bodies_.push_back(&b);
     if (!b.compound_) {
@@ -555,7 +616,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     bodies_.pop_back();
     b.worldIndex_ = -1;
     b.world_ = nullptr;
-    scene_.WatchTransform(b.gameObject(), false);
+    scene_.WatchTransform(b, kWatchedBody, false);
     structureDirty_ = true;
 }
 
@@ -567,10 +628,9 @@ void PhysicsWorld::ReattachUnder(GameObject& root) {
 
 void PhysicsWorld::addBodyToBullet(Rigidbody& b) {
     if (b.inBullet_ || !b.body_) return;
-    const bool kinematic = b.isKinematic_;
+    const BroadphaseGroup g = broadphaseGroupOf(true, false, !b.isKinematic_);
     markMoved(*b.body_);
-    world_->addRigidBody(b.body_.get(), kinematic ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::DefaultFilter),
-                         int(btBroadphaseProxy::AllFilter));
+    world_->addRigidBody(b.body_.get(), g.group, g.mask);
     b.inBullet_ = true;
     BodyChanged(b);
 }
@@ -641,20 +701,21 @@ void PhysicsWorld::SyncTransforms() {
 
 // What a moved transform carries along: the watched objects at it and below it.
 void PhysicsWorld::gatherMoved(GameObject& o) {
-    if (o.transformWatchers() > 0)
-        for (const auto& comp : o.components()) {
-            if (auto* c = dynamic_cast<Collider*>(comp.get())) {
-                if (c->world_ == this && c->seenSerial_ != syncSerial_) {
-                    c->seenSerial_ = syncSerial_;
-                    movedColliders_.push_back(c);
-                }
-            } else if (auto* b = dynamic_cast<Rigidbody*>(comp.get())) {
-                if (b->world_ == this && b->seenSerial_ != syncSerial_) {
-                    b->seenSerial_ = syncSerial_;
-                    movedBodies_.push_back(b);
-                }
+    for (const GameObject::TransformWatch& w : o.transformWatchers()) {
+        if (w.kind == kWatchedCollider) {
+            auto* c = static_cast<Collider*>(w.watcher);
+            if (c->world_ == this && c->seenSerial_ != syncSerial_) {
+                c->seenSerial_ = syncSerial_;
+                movedColliders_.push_back(c);
+            }
+        } else if (w.kind == kWatchedBody) {
+            auto* b = static_cast<Rigidbody*>(w.watcher);
+            if (b->world_ == this && b->seenSerial_ != syncSerial_) {
+                b->seenSerial_ = syncSerial_;
+                movedBodies_.push_back(b);
             }
         }
+    }
     for (GameObject* child : o.children())
         if (child->watchedInSubtree()) gatherMoved(*child);
 }
@@ -762,10 +823,8 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
     markMoved(*o);
-    const int group = mover ? int(btBroadphaseProxy::KinematicFilter) : int(btBroadphaseProxy::StaticFilter);
-    const int mask = mover ? int(btBroadphaseProxy::AllFilter)
-                           : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    world_->addCollisionObject(o, group, mask);
+    const BroadphaseGroup g = broadphaseGroupOf(mover, c.isTrigger_, false);
+    world_->addCollisionObject(o, g.group, g.mask);
     c.objectInBullet_ = true;
 }
 
@@ -981,6 +1040,7 @@ void PhysicsWorld::findTriggerPairs(std::vector<TriggerEvent>& events) {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (o0->hasContactResponse() && o1->hasContactResponse()) continue;  // no trigger in it
+        if (!boundsTouch(o0, o1)) continue;
         // The points of a manifold nearly always belong to one pair of colliders: judge it once.
         const Collider *lastA = nullptr, *lastB = nullptr;
         for (int j = 0; j < m->getNumContacts(); ++j) {

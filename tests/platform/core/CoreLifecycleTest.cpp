@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CoreTestComponents.h"
 
 using namespace hh;
@@ -99,6 +104,50 @@ TEST_F(LifecycleTest, a_disabled_component_wakes_but_starts_only_once_enabled) {
     ASSERT_GE(c.size(), 2u);
     EXPECT_EQ(c[0], "OnEnable");
     EXPECT_EQ(c[1], "Start");
+}
+
+// A component that may not start yet waits off the start list: it must still start, once, in
+// creation order with the others, whichever way it comes to be startable.
+TEST_F(LifecycleTest, waiting_components_start_once_when_they_may_in_creation_order) {
+    GameObject* a = scene->CreateObject("A");
+    GameObject* b = scene->CreateObject("B");
+    GameObject* holder = scene->CreateObject("Holder");
+    GameObject* c = scene->CreateObject("C", holder);
+    std::vector<Recorder*> r;
+    for (auto [o, label] : {std::pair{a, "a"}, {b, "b"}, {c, "c"}}) {
+        r.push_back(o->AddComponent<Recorder>());
+        r.back()->journal = &journal;
+        r.back()->label = label;
+    }
+    a->SetActive(false);
+    r[1]->setEnabled(false);
+    holder->SetActive(false);
+    engine.Advance(0.1, 0.02f);
+    journal.clear();
+
+    // Made startable in the reverse of their creation order, within one frame.
+    holder->SetActive(true);
+    r[1]->setEnabled(true);
+    a->SetActive(true);
+    engine.Frame(0.02f);
+    std::vector<std::string> starts;
+    for (const auto& j : journal)
+        if (j.find(":Start") != std::string::npos) starts.push_back(j);
+    EXPECT_EQ(starts, (std::vector<std::string>{"a:Start", "b:Start", "c:Start"}));
+
+    // Away and back again: no second Start.
+    a->SetActive(false);
+    r[1]->setEnabled(false);
+    engine.Frame(0.02f);
+    a->SetActive(true);
+    r[1]->setEnabled(true);
+    journal.clear();
+    engine.Frame(0.02f);
+    for (const char* label : {"a", "b", "c"}) {
+        auto calls_ = calls(label);
+        EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "Start"), 0) << label;
+        EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "Update"), 1) << label;
+    }
 }
 
 TEST_F(LifecycleTest, deactivating_a_parent_disables_the_subtree_and_reactivating_enables_it) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "CoreTestComponents.h"
 
@@ -59,6 +61,38 @@ TEST_F(SceneTest, a_destroyed_objects_handle_reads_null_from_the_next_frame_on) 
     EXPECT_EQ(ref.get(), nullptr);
 }
 
+// Lookups by type keep one list per type asked for: it must follow every add, copy and destroy
+// made after the first lookup, keep creation order and still see derived types.
+TEST_F(SceneTest, lookups_by_type_follow_adds_copies_and_destroys_in_creation_order) {
+    using hh::test::Idle;
+    GameObject* a = scene->CreateObject("A");
+    auto* first = a->AddComponent<Linker>();
+    EXPECT_EQ(scene->FindObjectOfType<Linker>(), first);
+    EXPECT_EQ(scene->FindObjectOfType<Idle>(), nullptr);
+    const size_t all = scene->FindObjectsOfType<Component>(true).size();
+
+    GameObject* b = scene->CreateObject("B");
+    auto* second = b->AddComponent<Linker>();
+    auto* idle = b->AddComponent<Idle>();
+    GameObject* copy = scene->Instantiate(*b);
+    auto* third = copy->GetComponent<Linker>();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(), (std::vector<Linker*>{first, second, third}));
+    EXPECT_EQ(scene->FindObjectsOfType<Idle>(), (std::vector<Idle*>{idle, copy->GetComponent<Idle>()}));
+    EXPECT_EQ(scene->FindObjectsOfType<Component>(true).size(), all + 4);
+
+    // Inactive ones are left out unless asked for; a destroyed one goes at the frame's end.
+    b->SetActive(false);
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(), (std::vector<Linker*>{first, third}));
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(true), (std::vector<Linker*>{first, second, third}));
+    scene->Destroy(a);
+    engine.Frame(0.02f);
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(true), (std::vector<Linker*>{second, third}));
+    GameObject* c = scene->CreateObject("C");
+    auto* fourth = c->AddComponent<Linker>();
+    EXPECT_EQ(scene->FindObjectsOfType<Linker>(true), (std::vector<Linker*>{second, third, fourth}));
+}
+
 TEST_F(SceneTest, a_copy_points_its_inner_references_into_the_copy) {
     GameObject* outside = scene->CreateObject("Outside");
     GameObject* root = scene->CreateObject("Trap");
@@ -110,6 +144,55 @@ TEST_F(SceneTest, world_and_local_transforms_agree_through_the_hierarchy) {
     EXPECT_NEAR(e.z, 10, 1e-3);
     Quaternion look = Quaternion::LookRotation({1, 0, 1});
     EXPECT_NEAR(look.eulerAngles().y, 45, 1e-3);
+}
+
+// World poses are kept between reads: whatever changes above an object, or moves it to another
+// parent, must show in its next read, exactly as if it were worked out afresh.
+TEST_F(SceneTest, a_kept_world_pose_follows_every_change_above_it) {
+    GameObject* g = scene->CreateObject("G");
+    GameObject* p = scene->CreateObject("P", g);
+    GameObject* c = scene->CreateObject("C", p);
+    GameObject* other = scene->CreateObject("Other");
+    other->transform().setPosition({0, 5, 0});
+    p->transform().setLocalPosition({0, 0, 1});
+    c->transform().setLocalPosition({0, 0, 2});
+    // Worked out level by level from the locals, as nothing else keeps it.
+    const auto fresh = [](const Transform& t) {
+        Vector3 pos = t.localPosition();
+        for (const Transform* a = t.parent(); a; a = a->parent())
+            pos = a->localPosition() + a->localRotation() * Vector3::Scale(a->localScale(), pos);
+        return pos;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"grandparent moved", [&] { g->transform().setPosition({3, 0, 0}); }},
+        {"grandparent turned", [&] { g->transform().setLocalEulerAngles({0, 90, 0}); }},
+        {"parent scaled", [&] { p->transform().setLocalScale({2, 2, 2}); }},
+        {"parent turned", [&] { p->transform().Rotate({0, 45, 0}); }},
+        {"moved to another parent, keeping its local pose", [&] { c->transform().SetParent(&other->transform(), false); }},
+        {"that parent moved", [&] { other->transform().Translate({1, 0, 0}); }},
+        {"back under the first parent", [&] { c->transform().SetParent(&p->transform(), false); }},
+    };
+    for (const Change& change : changes) {
+        (void)c->transform().position();  // read, and kept
+        change.apply();
+        const Vector3 want = fresh(c->transform());
+        const Vector3 got = c->transform().position();
+        EXPECT_NEAR(got.x, want.x, 1e-4) << change.what;
+        EXPECT_NEAR(got.y, want.y, 1e-4) << change.what;
+        EXPECT_NEAR(got.z, want.z, 1e-4) << change.what;
+    }
+    // A copy placed under a parent stands relative to it from its first read.
+    (void)c->transform().position();
+    GameObject* copy = scene->Instantiate(*p, {0, 0, 0}, Quaternion::identity(), &other->transform());
+    Transform* copied = copy->transform().Find("C");
+    ASSERT_NE(copied, nullptr);
+    const Vector3 want = fresh(*copied);
+    EXPECT_NEAR(copied->position().y, want.y, 1e-4);
+    EXPECT_NEAR(copied->position().x, want.x, 1e-4);
 }
 
 TEST_F(SceneTest, reflection_reads_and_writes_fields_and_calls_operations_by_name) {

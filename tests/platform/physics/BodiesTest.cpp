@@ -70,13 +70,23 @@ TEST_F(PhysicsTest, a_body_set_by_name_tells_the_simulation_and_refuses_what_it_
     EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
 }
 
-TEST_F(PhysicsTest, a_kinematic_body_follows_its_transform_and_shoves_a_simulated_one) {
+// Argument: steps it stands still first. After a while the crate has come to rest and sleeps;
+// the kinematic body moving must wake it, and set off the trigger on its way.
+class KinematicShoveTest : public PhysicsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KinematicShoveTest, a_kinematic_body_follows_its_transform_and_shoves_a_simulated_one) {
     Floor();
     GameObject* pusher = Box("Pusher", {-3, 0.5f, 0}, {1, 1, 1});
     Rigidbody* kin = Body(pusher, true);
     GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
-    Body(crate);
-    Steps(10);
+    Rigidbody* crateBody = Body(crate);
+    GameObject* zone = Box("Zone", {-1.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, 0, true);  // on its way
+    auto* zoneEar = zone->AddComponent<PhysicsEar>();
+    Steps(GetParam());
+    if (GetParam() > 200) {
+        EXPECT_TRUE(crateBody->IsSleeping());
+    }
+    EXPECT_EQ(zoneEar->enters, 0);
     for (int i = 0; i < 100; ++i) {
         pusher->transform().Translate({0.03f, 0, 0}, true);
         Steps(1);
@@ -85,6 +95,31 @@ TEST_F(PhysicsTest, a_kinematic_body_follows_its_transform_and_shoves_a_simulate
     EXPECT_NEAR(pusher->transform().position().y, 0.5f, 1e-4);
     EXPECT_GT(crate->transform().position().x, 0.9f);
     EXPECT_TRUE(kin->isKinematic());
+    EXPECT_EQ(zoneEar->enters, 1);
+    EXPECT_EQ(zoneEar->exits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StillFirst, KinematicShoveTest, ::testing::Values(10, 300),
+                         [](const ::testing::TestParamInfo<int>& i) { return "for_" + std::to_string(i.param) + "_steps"; });
+
+// A kinematic body's velocity is its last step's move: still when it stops, whatever it did before.
+TEST_F(PhysicsTest, a_kinematic_bodys_velocity_follows_its_moves_and_stops_with_them) {
+    GameObject* lift = Box("Lift", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody* body = Body(lift, true);
+    struct Phase {
+        float stepX;  // moved this far before each step
+        int steps;
+        float velocityX;  // read after the phase
+    };
+    for (const Phase& phase : {Phase{0.03f, 10, 1.5f}, Phase{0, 1, 0}, Phase{0, 50, 0}, Phase{0.05f, 1, 2.5f},
+                               Phase{0, 3, 0}}) {
+        for (int i = 0; i < phase.steps; ++i) {
+            lift->transform().Translate({phase.stepX, 0, 0}, true);
+            Steps(1);
+        }
+        EXPECT_NEAR(body->velocity().x, phase.velocityX, 1e-3) << "after " << phase.steps << " steps of " << phase.stepX;
+        EXPECT_NEAR(body->angularVelocity().magnitude(), 0, 0.05f);
+    }
 }
 
 TEST_F(PhysicsTest, a_body_switched_to_kinematic_stops_following_the_simulation) {

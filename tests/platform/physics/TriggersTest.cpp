@@ -170,6 +170,33 @@ TEST_P(RestingPairTest, a_pair_at_rest_is_heard_as_if_it_met_every_step) {
 INSTANTIATE_TEST_SUITE_P(KeptOrMetAgain, RestingPairTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "kept" : "met_again"; });
 
+// Dropping straight down a tall volume, the player slides along the contact he made coming in:
+// he stays inside all the way down, even deep in it, and leaves on the step he clears its bottom,
+// with the broadphase crowded by other pairs as in the house.
+TEST_F(PhysicsTest, a_player_dropping_straight_down_a_shaft_leaves_it_as_he_clears_the_bottom) {
+    GameObject* slab = Box("Slab", {30, 0, 0}, {8, 0.2f, 8});
+    Body(slab, true);
+    for (int i = 0; i < 64; ++i) Box("Clutter", {26.5f + float(i % 8), 0, -3.5f + float(i / 8)}, {0.3f, 0.3f, 0.3f}, 0, true);
+    GameObject* shaft = Box("Shaft", {0, 5, 0}, {2, 10, 2}, 0, true);
+    auto* shaftEar = shaft->AddComponent<PhysicsEar>();
+    GameObject* player = scene->CreateObject("Player");
+    player->transform().setPosition({0, 11, 0});
+    auto* cc = player->AddComponent<CharacterController>();
+    cc->setCenter({0, 1, 0});
+    player->AddComponent<FixedDriver>()->step = [cc] { cc->Move({0, -0.1f, 0}); };
+    int clearedAt = -1, leftAt = -1;
+    for (int step = 1; step <= 200 && leftAt < 0; ++step) {
+        Steps(1);
+        const float top = player->transform().position().y + 2;
+        if (clearedAt < 0 && top < -0.02f) clearedAt = step;
+        if (shaftEar->exits > 0) leftAt = step;
+    }
+    ASSERT_GT(clearedAt, 100);
+    EXPECT_EQ(shaftEar->enters, 1);
+    EXPECT_EQ(shaftEar->exits, 1);
+    EXPECT_LE(std::abs(leftAt - clearedAt), 1) << "cleared the bottom at step " << clearedAt << ", left at " << leftAt;
+}
+
 // One of her traps: a falling body with a plate and a trigger, lying on the floor. Nothing on
 // either side hears triggers, so the trap meets nothing while it lies there; what does hear
 // still hears it.
