@@ -101,31 +101,18 @@ void AI_Skeleton::ResetData() {
 
 void AI_Skeleton::HutingPlayer() {
     if (!Attractable) return;  // through the cooldown a sighting counts for nothing
-    const float dt = Time::deltaTime();
-    if (SeePlayer) {
-        NoSeeWhenHutingTime = 0;
-        if (!FollowPlayer) {
-            FollowPlayer = true;
-            lostTarget = false;
-            if (const hh::game::AudioManager* clips = AudioManager.get())
-                creatures::PlayRandom(GetComponent<AudioSource>(), clips->SkeletonFindPlayerSounds);
-        }
-        return;
-    }
-    if (FollowPlayer) {
-        NoSeeWhenHutingTime += dt;
-        if (NoSeeWhenHutingTime > kLoseChase) {
-            FollowPlayer = false;
-            lostTarget = true;
-        }
-    } else if (lostTarget) {
-        NoSeeWhenHutingTime += dt;
-        if (NoSeeWhenHutingTime > kGiveUp) {
-            NoSeeWhenHutingTime = 0;
-            lostTarget = false;
-            SearchTime = 0;
-            NextSearchPos();
-        }
+    switch (creatures::TrackSight(SeePlayer, FollowPlayer, lostTarget, NoSeeWhenHutingTime, Time::deltaTime(),
+                                  kLoseChase, kGiveUp)) {
+    case creatures::Sight::Found:
+        if (const hh::game::AudioManager* clips = AudioManager.get())
+            creatures::PlayRandom(GetComponent<AudioSource>(), clips->SkeletonFindPlayerSounds);
+        break;
+    case creatures::Sight::GaveUp:
+        SearchTime = 0;
+        NextSearchPos();
+        break;
+    case creatures::Sight::Nothing:
+        break;
     }
 }
 

@@ -137,30 +137,17 @@ void AI_littleSanta::ResetData() {
 
 void AI_littleSanta::HutingPlayer() {
     if (!Attractable) return;  // through the cooldown a sighting counts for nothing
-    const float dt = Time::deltaTime();
-    if (SeePlayer) {
-        NoSeeWhenHutingTime = 0;
-        if (!FollowPlayer) {
-            FollowPlayer = true;
-            lostTarget = false;
-            playSound(kFoundSound);
-        }
-        return;
-    }
-    if (FollowPlayer) {
-        NoSeeWhenHutingTime += dt;
-        if (NoSeeWhenHutingTime > kLoseChase) {
-            FollowPlayer = false;
-            lostTarget = true;
-        }
-    } else if (lostTarget) {
-        NoSeeWhenHutingTime += dt;
-        if (NoSeeWhenHutingTime > kGiveUp) {
-            NoSeeWhenHutingTime = 0;
-            lostTarget = false;
-            SearchTime = 0;
-            NextSearchPos();
-        }
+    switch (creatures::TrackSight(SeePlayer, FollowPlayer, lostTarget, NoSeeWhenHutingTime, Time::deltaTime(),
+                                  kLoseChase, kGiveUp)) {
+    case creatures::Sight::Found:
+        playSound(kFoundSound);
+        break;
+    case creatures::Sight::GaveUp:
+        SearchTime = 0;
+        NextSearchPos();
+        break;
+    case creatures::Sight::Nothing:
+        break;
     }
 }
 

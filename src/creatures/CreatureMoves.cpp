@@ -25,4 +25,30 @@ void PlayOnce(AudioSource* source, const AudioClipRef& clip) {
     if (source && clip) source->PlayOneShot(clip);
 }
 
+Sight TrackSight(bool seePlayer, bool& following, bool& lost, float& unseenTime, float dt, float loseAfter,
+                 float giveUpAfter) {
+    if (seePlayer) {
+        unseenTime = 0;
+        if (following) return Sight::Nothing;
+        following = true;
+        lost = false;
+        return Sight::Found;
+    }
+    if (following) {
+        unseenTime += dt;
+        if (unseenTime > loseAfter) {
+            following = false;
+            lost = true;
+        }
+    } else if (lost) {
+        unseenTime += dt;
+        if (unseenTime > giveUpAfter) {
+            unseenTime = 0;
+            lost = false;
+            return Sight::GaveUp;
+        }
+    }
+    return Sight::Nothing;
+}
+
 }  // namespace hh::game::creatures

@@ -1,6 +1,7 @@
 // Small moves the side creatures share: drawing a search point, telling
 // whether an agent stands still (the game's test: a squared speed below
-// 1e-10) and playing one clip of a list at random.
+// 1e-10), playing one clip of a list at random, and the sight timers of a
+// creature that chases what it sees.
 #pragma once
 
 #include <vector>
@@ -24,5 +25,13 @@ bool Standing(const NavMeshAgent* agent);
 void PlayRandom(AudioSource* source, const std::vector<AudioClipRef>& clips);
 /// Plays `clip` once on `source` when both exist.
 void PlayOnce(AudioSource* source, const AudioClipRef& clip);
+
+/// What a frame of sight bookkeeping came to.
+enum class Sight { Nothing, Found, GaveUp };
+/// The chase's timers: a sighting resets the unseen time and starts the chase (`Found` the first
+/// time); unseen, the chase ends after `loseAfter` s and the creature goes back to its search after
+/// `giveUpAfter` s (`GaveUp`, the timers cleared). [Units: s]
+Sight TrackSight(bool seePlayer, bool& following, bool& lost, float& unseenTime, float dt, float loseAfter,
+                 float giveUpAfter);
 
 }  // namespace hh::game::creatures

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "content/FigureClips.h"
 #include "content/creatures/NosParts.h"
 #include "content/menuset/SetPieces.h"
 #include "platform/anim/Animator.h"
@@ -34,7 +35,6 @@ constexpr const char* ShoulderL = "Hips/Spine/ShoulderL";
 constexpr const char* ShoulderR = "Hips/Spine/ShoulderR";
 constexpr const char* LegL = "LegL";
 constexpr const char* LegR = "LegR";
-constexpr const char* All[] = {Hips, Spine, Head, ShoulderL, ShoulderR, LegL, LegR};
 }  // namespace joint
 
 const std::map<std::string, Vector3>& rests() {
@@ -63,43 +63,15 @@ void glow(GameObject* piece, const Color& c) {
 
 // ---- the states ----
 
-using Turns = std::vector<Key<Vector3>>;
-
-/// A clip that keys every joint, at rest where it does not move it, so no cross-fade leaves a
-/// limb where the state before put it.
-struct ClipMaker {
-    std::shared_ptr<AnimationClip> clip;
-    std::map<std::string, bool> turned, moved;
-
-    ClipMaker(const char* name, float length, WrapMode wrap) : clip(std::make_shared<AnimationClip>(name, length, wrap)) {}
-
-    ClipMaker& turn(const char* path, Turns keys) {
-        clip->eulerRotation(path, std::move(keys), Interp::Smooth);
-        turned[path] = true;
-        return *this;
-    }
-    ClipMaker& shift(const char* path, std::initializer_list<Key<Vector3>> offsets) {
-        std::vector<Key<Vector3>> keys;
-        for (const auto& k : offsets) keys.push_back({k.time, rest(path) + k.value});
-        clip->position(path, std::move(keys), Interp::Smooth);
-        moved[path] = true;
-        return *this;
-    }
-    AnimationClipRef done() {
-        for (const char* j : joint::All) {
-            if (!turned.count(j)) clip->eulerRotation(j, {{0, {0, 0, 0}}});
-            if (!moved.count(j)) clip->position(j, {{0, rest(j)}});
-        }
-        return clip;
-    }
-};
-
-Turns swing(float period, float a, bool late, float bias = 0) {
-    static const float shape[] = {0, 1, 0, -1, 0};
-    Turns k;
-    for (int i = 0; i <= 4; ++i) k.push_back({period * float(i) / 4, {bias + a * shape[(i + (late ? 2 : 0)) % 4], 0, 0}});
-    return k;
+/// The clips of this figure key all of its joints.
+const FigureJoints& figureJoints() {
+    static const FigureJoints joints = FigureJoints::Of(rests());
+    return joints;
 }
+
+struct ClipMaker : FigureClip {
+    ClipMaker(const char* name, float length, WrapMode wrap) : FigureClip(name, length, wrap, figureJoints()) {}
+};
 
 Turns hold(Vector3 at) { return {{0, at}}; }
 
@@ -108,10 +80,10 @@ constexpr float kStoop = 24;
 
 AnimationClipRef gait(const char* name, float stride, float legs, float arms, float lean) {
     ClipMaker c(name, stride, WrapMode::Loop);
-    c.turn(joint::LegL, swing(stride, legs, false))
-        .turn(joint::LegR, swing(stride, legs, true))
-        .turn(joint::ShoulderL, swing(stride, arms, true, -10))
-        .turn(joint::ShoulderR, swing(stride, arms, false, -10))
+    c.turn(joint::LegL, Swing(stride, legs, false))
+        .turn(joint::LegR, Swing(stride, legs, true))
+        .turn(joint::ShoulderL, Swing(stride, arms, true, -10))
+        .turn(joint::ShoulderR, Swing(stride, arms, false, -10))
         .turn(joint::Spine, hold({kStoop + lean, 0, 0}))
         .turn(joint::Head, hold({-kStoop - lean / 2, 0, 0}))
         .shift(joint::Hips, {{0, {0, 0, 0}}, {stride / 4, {0, -0.05f, 0}}, {stride / 2, {0, 0, 0}},

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "content/FigureClips.h"
 #include "content/creatures/RatParts.h"
 #include "content/menuset/SetPieces.h"
 #include "platform/anim/Animation.h"
@@ -52,41 +53,15 @@ void glow(GameObject* piece, const Color& c) {
     m->SetColor("_EmissionColor", c);
 }
 
-using Turns = std::vector<Key<Vector3>>;
-
-/// A clip that keys every joint (at rest where it does not move it).
-struct ClipMaker {
-    std::shared_ptr<AnimationClip> clip;
-    std::map<std::string, bool> turned, moved;
-
-    ClipMaker(const char* name, float length, WrapMode wrap) : clip(std::make_shared<AnimationClip>(name, length, wrap)) {}
-    ClipMaker& turn(const char* path, Turns keys) {
-        clip->eulerRotation(path, std::move(keys), Interp::Smooth);
-        turned[path] = true;
-        return *this;
-    }
-    ClipMaker& shift(const char* path, std::initializer_list<Key<Vector3>> offsets) {
-        std::vector<Key<Vector3>> keys;
-        for (const auto& k : offsets) keys.push_back({k.time, rests().at(path) + k.value});
-        clip->position(path, std::move(keys), Interp::Smooth);
-        moved[path] = true;
-        return *this;
-    }
-    AnimationClipRef done() {
-        for (const auto& [j, rest] : rests()) {
-            if (!turned.count(j)) clip->eulerRotation(j, {{0, {0, 0, 0}}});
-            if (!moved.count(j)) clip->position(j, {{0, rest}});
-        }
-        return clip;
-    }
-};
-
-Turns swing(float period, float a, bool late) {
-    static const float shape[] = {0, 1, 0, -1, 0};
-    Turns k;
-    for (int i = 0; i <= 4; ++i) k.push_back({period * float(i) / 4, {a * shape[(i + (late ? 2 : 0)) % 4], 0, 0}});
-    return k;
+/// The clips of this figure key all of its joints.
+const FigureJoints& figureJoints() {
+    static const FigureJoints joints = FigureJoints::Of(rests());
+    return joints;
 }
+
+struct ClipMaker : FigureClip {
+    ClipMaker(const char* name, float length, WrapMode wrap) : FigureClip(name, length, wrap, figureJoints()) {}
+};
 
 }  // namespace
 
@@ -136,10 +111,10 @@ void AddRatClips(Animation& clips) {
 
     const float stride = 0.3f;
     ClipMaker run("Ratrun", stride, WrapMode::Loop);
-    run.turn(kLegs[0], swing(stride, 45, false))
-        .turn(kLegs[1], swing(stride, 45, true))
-        .turn(kLegs[2], swing(stride, 45, true))
-        .turn(kLegs[3], swing(stride, 45, false))
+    run.turn(kLegs[0], Swing(stride, 45, false))
+        .turn(kLegs[1], Swing(stride, 45, true))
+        .turn(kLegs[2], Swing(stride, 45, true))
+        .turn(kLegs[3], Swing(stride, 45, false))
         .turn(kBody, {{0, {-6, 0, 0}}, {stride / 2, {6, 0, 0}}, {stride, {-6, 0, 0}}})
         .turn(kTail, {{0, {-10, -15, 0}}, {stride / 2, {-10, 15, 0}}, {stride, {-10, -15, 0}}})
         .shift(kBody, {{0, {}}, {stride / 4, {0, 0.03f, 0}}, {stride / 2, {}}, {stride * 0.75f, {0, 0.03f, 0}}, {stride, {}}});

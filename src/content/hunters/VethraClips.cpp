@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 
+#include "content/FigureClips.h"
 #include "content/hunters/VethraParts.h"
 #include "platform/anim/Animation.h"
 
@@ -12,58 +13,27 @@ namespace hh::content::hunters {
 
 namespace {
 
-using Turns = std::vector<Key<Vector3>>;
-
-struct ClipMaker {
-    std::shared_ptr<AnimationClip> clip;
-    std::map<std::string, bool> turned, moved;
-
-    ClipMaker(const char* name, float length, WrapMode wrap) : clip(std::make_shared<AnimationClip>(name, length, wrap)) {}
-
-    ClipMaker& turn(const char* path, Turns keys) {
-        clip->eulerRotation(path, std::move(keys), Interp::Smooth);
-        turned[path] = true;
-        return *this;
-    }
-    /// Moves a joint by offsets from its rest position.
-    ClipMaker& shift(const char* path, std::initializer_list<Key<Vector3>> offsets) {
-        std::vector<Key<Vector3>> keys;
-        for (const auto& k : offsets) keys.push_back({k.time, JointRest(path) + k.value});
-        clip->position(path, std::move(keys), Interp::Smooth);
-        moved[path] = true;
-        return *this;
-    }
-    AnimationClipRef done() {
-        for (const char* j : {joint::Hips, joint::Spine, joint::Neck, joint::Head, joint::ShoulderL, joint::ShoulderR,
-                              joint::HandR, joint::LegL, joint::LegR}) {
-            if (!turned.count(j)) clip->eulerRotation(j, {{0, {0, 0, 0}}});
-            if (!moved.count(j)) clip->position(j, {{0, JointRest(j)}});
-        }
-        return clip;
-    }
-};
-
-/// A swing about X between +a and -a over one period, starting at `phase` (0 or 0.5).
-Turns swing(float period, float a, float phase, float bias = 0) {
-    Turns k;
-    for (int i = 0; i <= 4; ++i) {
-        const float t = period * float(i) / 4;
-        static const float shape[] = {0, 1, 0, -1, 0};
-        const float v = shape[(i + (phase > 0 ? 2 : 0)) % 4];
-        k.push_back({t, {bias + a * v, 0, 0}});
-    }
-    return k;
+/// The clips of this figure key all of its joints.
+const FigureJoints& figureJoints() {
+    static const FigureJoints joints{{joint::Hips, joint::Spine, joint::Neck, joint::Head, joint::ShoulderL,
+                                      joint::ShoulderR, joint::HandR, joint::LegL, joint::LegR},
+                                     JointRest};
+    return joints;
 }
+
+struct ClipMaker : FigureClip {
+    ClipMaker(const char* name, float length, WrapMode wrap) : FigureClip(name, length, wrap, figureJoints()) {}
+};
 
 }  // namespace
 
 void AddVethraClips(Animation& body) {
     const float stride = 1.0f;
     ClipMaker walk("Walk", stride, WrapMode::Loop);
-    walk.turn(joint::LegL, swing(stride, 26, 0))
-        .turn(joint::LegR, swing(stride, 26, 0.5f))
-        .turn(joint::ShoulderL, swing(stride, 22, 0.5f, -6))
-        .turn(joint::ShoulderR, swing(stride, 22, 0, -6))
+    walk.turn(joint::LegL, Swing(stride, 26, false))
+        .turn(joint::LegR, Swing(stride, 26, true))
+        .turn(joint::ShoulderL, Swing(stride, 22, true, -6))
+        .turn(joint::ShoulderR, Swing(stride, 22, false, -6))
         .turn(joint::Spine, {{0, {8, 0, 0}}, {stride / 2, {8, 0, 0}}, {stride, {8, 0, 0}}})
         .shift(joint::Hips, {{0, {0, 0, 0}},
                              {stride * 0.25f, {0, -0.035f, 0}},

@@ -29,9 +29,9 @@ struct Row {
     game::ControlLook* look;
 };
 
-Row makeRow(RowContext& c, Column& col, const RowSpec& spec, Vector2 controlSize) {
+Row makeRow(RowContext& c, Column& col, const RowDesc& desc, Vector2 controlSize) {
     const Vector2 at = col.Next(col.rowHeight);
-    GameObject* row = UiObject(c.scene, spec.key + "Row", col.parent, {0, 1}, at, {col.width, col.rowHeight}, {0, 1});
+    GameObject* row = UiObject(c.scene, desc.key + "Row", col.parent, {0, 1}, at, {col.width, col.rowHeight}, {0, 1});
     // The highlight comes first among the row's children, so it draws under the control.
     GameObject* highlight = FullScreen(c.scene, "Highlight", row);
     auto* hl = highlight->AddComponent<Image>();
@@ -40,9 +40,9 @@ Row makeRow(RowContext& c, Column& col, const RowSpec& spec, Vector2 controlSize
     highlight->SetActive(false);
     Text* label = AddLabel(*row, "", kRowFont, TextAnchor::MiddleLeft);
     label->color = kLabel;
-    if (!spec.label.en.empty()) {
-        label->text = spec.label.en;
-        c.labels.Add(label, spec.label);
+    if (!desc.label.en.empty()) {
+        label->text = desc.label.en;
+        c.labels.Add(label, desc.label);
     }
     const float right = controlSize.x * 0.5f + 8;
     GameObject* control = UiObject(c.scene, "Control", row, {1, 0.5f}, {-right, 0}, controlSize);
@@ -54,10 +54,10 @@ Row makeRow(RowContext& c, Column& col, const RowSpec& spec, Vector2 controlSize
     return {row, control, look};
 }
 
-game::OptionUI* bind(RowContext& c, GameObject* control, const RowSpec& spec) {
+game::OptionUI* bind(RowContext& c, GameObject* control, const RowDesc& desc) {
     auto* ui = control->AddComponent<game::OptionUI>();
-    ui->SettingsKeyName = spec.key;
-    ui->ID = spec.id;
+    ui->SettingsKeyName = desc.key;
+    ui->ID = desc.id;
     ui->MenuControll = c.menu;
     ui->GameControll = c.game;
     ui->ButtonSounds = c.click;
@@ -152,12 +152,12 @@ GameObject* ColumnButton(RowContext& c, Column& col, const std::string& name, co
                       caption);
 }
 
-game::OptionUI* SliderRow(RowContext& c, Column& col, const RowSpec& spec) {
-    Row r = makeRow(c, col, spec, {220, 18});
+game::OptionUI* SliderRow(RowContext& c, Column& col, const RowDesc& desc) {
+    Row r = makeRow(c, col, desc, {220, 18});
     auto* slider = r.control->AddComponent<Slider>();
-    slider->setMinValue(spec.min);
-    slider->setMaxValue(spec.max);
-    slider->setWholeNumbers(!spec.isFloat);
+    slider->setMinValue(desc.min);
+    slider->setMaxValue(desc.max);
+    slider->setWholeNumbers(!desc.isFloat);
     GameObject* fill = FullScreen(c.scene, "Fill", r.control);
     auto* f = fill->AddComponent<Image>();
     f->color = kAccent;
@@ -171,15 +171,15 @@ game::OptionUI* SliderRow(RowContext& c, Column& col, const RowSpec& spec) {
     r.look->Slider = slider;
     r.look->Fill = f;
     r.look->Handle = handle;
-    game::OptionUI* ui = bind(c, r.control, spec);
+    game::OptionUI* ui = bind(c, r.control, desc);
     ui->IsSlider = true;
-    ui->IsSliderFloat = spec.isFloat;
+    ui->IsSliderFloat = desc.isFloat;
     ui->Slider = slider;
     return ui;
 }
 
-game::OptionUI* ToggleRow(RowContext& c, Column& col, const RowSpec& spec) {
-    Row r = makeRow(c, col, spec, {30, 30});
+game::OptionUI* ToggleRow(RowContext& c, Column& col, const RowDesc& desc) {
+    Row r = makeRow(c, col, desc, {30, 30});
     auto* toggle = r.control->AddComponent<Toggle>();
     GameObject* check = UiObject(c.scene, "Check", r.control, {0.5f, 0.5f}, {0, 0}, {18, 18});
     auto* mark = check->AddComponent<Image>();
@@ -188,14 +188,14 @@ game::OptionUI* ToggleRow(RowContext& c, Column& col, const RowSpec& spec) {
     check->SetActive(false);
     r.look->Toggle = toggle;
     r.look->Check = check;
-    game::OptionUI* ui = bind(c, r.control, spec);
+    game::OptionUI* ui = bind(c, r.control, desc);
     ui->IsToggle = true;
     ui->Toggle = toggle;
     return ui;
 }
 
-game::OptionUI* FieldRow(RowContext& c, Column& col, const RowSpec& spec) {
-    Row r = makeRow(c, col, spec, {220, 30});
+game::OptionUI* FieldRow(RowContext& c, Column& col, const RowDesc& desc) {
+    Row r = makeRow(c, col, desc, {220, 30});
     auto* field = r.control->AddComponent<InputField>();
     field->contentType = InputContentType::IntegerNumber;
     field->characterLimit = 10;
@@ -203,7 +203,7 @@ game::OptionUI* FieldRow(RowContext& c, Column& col, const RowSpec& spec) {
     Text* t = AddLabel(*text, "", kRowFont, TextAnchor::MiddleLeft);
     r.look->Field = field;
     r.look->FieldText = t;
-    game::OptionUI* ui = bind(c, r.control, spec);
+    game::OptionUI* ui = bind(c, r.control, desc);
     ui->IsInputField = true;
     ui->Text = field;
     return ui;

@@ -31,7 +31,7 @@ struct LabelSet {
 };
 
 /// What an option row needs besides its layout.
-struct RowSpec {
+struct RowDesc {
     std::string key;                  // the settings key
     game::OptionUI::UIID id = game::OptionUI::UIID::None;
     Tr label;                         // the fixed label; empty for rows their action relabels
@@ -77,11 +77,11 @@ GameObject* MenuButton(RowContext& c, const std::string& name, GameObject* paren
 GameObject* ColumnButton(RowContext& c, Column& col, const std::string& name, const Tr& caption);
 
 /// A row "<key>Row" whose child "Control" is a slider, bound to its key.
-game::OptionUI* SliderRow(RowContext& c, Column& col, const RowSpec& spec);
+game::OptionUI* SliderRow(RowContext& c, Column& col, const RowDesc& desc);
 /// A row whose control is a toggle.
-game::OptionUI* ToggleRow(RowContext& c, Column& col, const RowSpec& spec);
+game::OptionUI* ToggleRow(RowContext& c, Column& col, const RowDesc& desc);
 /// A row whose control is an integer field.
-game::OptionUI* FieldRow(RowContext& c, Column& col, const RowSpec& spec);
+game::OptionUI* FieldRow(RowContext& c, Column& col, const RowDesc& desc);
 
 /// The control of a row made above.
 GameObject* ControlOf(game::OptionUI* row);

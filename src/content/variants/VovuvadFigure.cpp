@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 
+#include "content/FigureClips.h"
 #include "content/menuset/SetPieces.h"
 #include "content/variants/VariantParts.h"
 #include "platform/anim/Animation.h"
@@ -43,18 +44,21 @@ constexpr const char* HandL = "Hips/Spine/ShoulderL/HandL";
 constexpr const char* HandR = "Hips/Spine/ShoulderR/HandR";
 constexpr const char* LegL = "LegL";
 constexpr const char* LegR = "LegR";
-constexpr const char* All[] = {Hips, Spine, Neck, Head, ShoulderL, ShoulderR, HandL, HandR, LegL, LegR};
 }  // namespace joint
 
-Vector3 rest(const std::string& path) {
+const std::map<std::string, Vector3>& rests() {
     static const std::map<std::string, Vector3> r = {
         {joint::Hips, {0, 0.92f, 0}},           {joint::Spine, {0, 0.05f, 0}},          {joint::Neck, {0, 0.6f, 0.04f}},
         {joint::Head, {0, 0.1f, 0.02f}},        {joint::ShoulderL, {-0.34f, 0.52f, 0}}, {joint::ShoulderR, {0.34f, 0.52f, 0}},
         {joint::HandL, {0, -0.64f, 0.04f}},     {joint::HandR, {0, -0.64f, 0.04f}},     {joint::LegL, {-0.15f, 0.88f, 0}},
         {joint::LegR, {0.15f, 0.88f, 0}},
     };
-    auto it = r.find(path);
-    return it == r.end() ? Vector3{} : it->second;
+    return r;
+}
+
+Vector3 rest(const std::string& path) {
+    auto it = rests().find(path);
+    return it == rests().end() ? Vector3{} : it->second;
 }
 
 GameObject* jointAt(Scene& s, GameObject* model, const char* path) {
@@ -64,41 +68,15 @@ GameObject* jointAt(Scene& s, GameObject* model, const char* path) {
     return Point(s, slash == std::string::npos ? p : p.substr(slash + 1), parent, rest(p));
 }
 
-using Turns = std::vector<Key<Vector3>>;
-
-struct ClipMaker {
-    std::shared_ptr<AnimationClip> clip;
-    std::map<std::string, bool> turned, moved;
-
-    ClipMaker(const char* name, float length, WrapMode wrap) : clip(std::make_shared<AnimationClip>(name, length, wrap)) {}
-
-    ClipMaker& turn(const char* path, Turns keys) {
-        clip->eulerRotation(path, std::move(keys), Interp::Smooth);
-        turned[path] = true;
-        return *this;
-    }
-    ClipMaker& shift(const char* path, std::initializer_list<Key<Vector3>> offsets) {
-        std::vector<Key<Vector3>> keys;
-        for (const auto& k : offsets) keys.push_back({k.time, rest(path) + k.value});
-        clip->position(path, std::move(keys), Interp::Smooth);
-        moved[path] = true;
-        return *this;
-    }
-    AnimationClipRef done() {
-        for (const char* j : joint::All) {
-            if (!turned.count(j)) clip->eulerRotation(j, {{0, {0, 0, 0}}});
-            if (!moved.count(j)) clip->position(j, {{0, rest(j)}});
-        }
-        return clip;
-    }
-};
-
-Turns swing(float period, float a, float phase, float bias = 0) {
-    Turns k;
-    static const float shape[] = {0, 1, 0, -1, 0};
-    for (int i = 0; i <= 4; ++i) k.push_back({period * float(i) / 4, {bias + a * shape[(i + (phase > 0 ? 2 : 0)) % 4], 0, 0}});
-    return k;
+/// The clips of this figure key all of its joints.
+const FigureJoints& figureJoints() {
+    static const FigureJoints joints = FigureJoints::Of(rests());
+    return joints;
 }
+
+struct ClipMaker : FigureClip {
+    ClipMaker(const char* name, float length, WrapMode wrap) : FigureClip(name, length, wrap, figureJoints()) {}
+};
 
 /// Both eyes in one mesh: one renderer shows his rage.
 std::shared_ptr<const Mesh> eyePair() {
@@ -184,10 +162,10 @@ void AddVovuvadClips(Animation& body) {
     // A slow, rolling tread: the shoulders swing with the legs and the body sways.
     const float stride = 1.2f;
     ClipMaker walk("walk_1", stride, WrapMode::Loop);
-    walk.turn(joint::LegL, swing(stride, 22, 0))
-        .turn(joint::LegR, swing(stride, 22, 0.5f))
-        .turn(joint::ShoulderL, swing(stride, 16, 0.5f, -4))
-        .turn(joint::ShoulderR, swing(stride, 16, 0, -4))
+    walk.turn(joint::LegL, Swing(stride, 22, false))
+        .turn(joint::LegR, Swing(stride, 22, true))
+        .turn(joint::ShoulderL, Swing(stride, 16, true, -4))
+        .turn(joint::ShoulderR, Swing(stride, 16, false, -4))
         .turn(joint::Spine, {{0, {14, 0, 5}}, {stride / 2, {14, 0, -5}}, {stride, {14, 0, 5}}})
         .shift(joint::Hips, {{0, {0, 0, 0}}, {stride * 0.25f, {0, -0.04f, 0}}, {stride * 0.5f, {0, 0, 0}},
                              {stride * 0.75f, {0, -0.04f, 0}}, {stride, {0, 0, 0}}});
