@@ -71,16 +71,8 @@ void FillGasline::Update() {
 void FillGasline::LateUpdate() {
     // Both tanks use the one button: it goes only when neither is in reach.
     if (inReach_) return;
-    const FillGasline2* other = otherTank();
-    if (!other || !other->isActiveAndEnabled() || !other->InReach()) SetActive(Gas, false);
-}
-
-const FillGasline2* FillGasline::otherTank() {
-    if (!searched_) {
-        other_ = scene().FindObjectOfType<FillGasline2>(true);
-        searched_ = true;
-    }
-    return other_.get();
+    const auto* other = scene().FindObjectOfType<FillGasline2>();
+    if (!other || !other->InReach()) SetActive(Gas, false);
 }
 
 }  // namespace hh::game

@@ -50,11 +50,6 @@ public:
 private:
     void closeCap();
     bool inReach_ = false;
-    /// The other tank, found once: a search of the scene every frame cost more
-    /// than the rest of the frame's game code.
-    const FillGasline2* otherTank();
-    Ref<FillGasline2> other_;
-    bool searched_ = false;
 };
 
 }  // namespace hh::game

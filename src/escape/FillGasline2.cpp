@@ -64,16 +64,8 @@ void FillGasline2::Update() {
 
 void FillGasline2::LateUpdate() {
     if (inReach_) return;
-    const FillGasline* other = otherTank();
-    if (!other || !other->isActiveAndEnabled() || !other->InReach()) SetActive(Gas, false);
-}
-
-const FillGasline* FillGasline2::otherTank() {
-    if (!searched_) {
-        other_ = scene().FindObjectOfType<FillGasline>(true);
-        searched_ = true;
-    }
-    return other_.get();
+    const auto* other = scene().FindObjectOfType<FillGasline>();
+    if (!other || !other->InReach()) SetActive(Gas, false);
 }
 
 }  // namespace hh::game

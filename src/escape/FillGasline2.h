@@ -11,7 +11,6 @@ class Image;
 
 namespace hh::game {
 
-class FillGasline;
 class EscapeManager;
 class GameControll;
 class ItemsManager;
@@ -41,11 +40,6 @@ public:
 private:
     void stopFilling();
     bool inReach_ = false;
-    /// The other tank, found once: a search of the scene every frame cost more
-    /// than the rest of the frame's game code.
-    const FillGasline* otherTank();
-    Ref<FillGasline> other_;
-    bool searched_ = false;
 };
 
 }  // namespace hh::game
