@@ -363,13 +363,12 @@ GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured, bool bothSide
     const int dirs = perPixel && !bothSides ? std::clamp(dirLightCount, 0, n) : 0;
     const int fog = p == Prog::Flat ? 0 : fogModeNow();
     const bool flatN = flatNormals && perPixel;
-    const bool palette = surfacePalette && p != Prog::Flat && p != Prog::WaterSimple && p != Prog::WaterReflective;
     bool shadows = viewShadows && (p == Prog::Standard || p == Prog::StandardCut || p == Prog::Scenery || p == Prog::SceneryCut);
     std::string key = std::string(v.key) + (tex ? "-tex" : "") + "-L" + std::to_string(n) + "-D" + std::to_string(dirs) +
-                      "-F" + std::to_string(fog) + (shadows ? "-S" : "") + (flatN ? "-N" : "") + (palette ? "-P" : "");
+                      "-F" + std::to_string(fog) + (shadows ? "-S" : "") + (flatN ? "-N" : "");
     std::string defines = std::string(tex ? "#define TEXTURED\n" : "") + (shadows ? "#define SHADOWS\n" : "") +
                           "#define LIGHT_COUNT " + std::to_string(n) + "\n#define DIR_COUNT " + std::to_string(dirs) +
-                          "\n#define FOG_MODE " + std::to_string(fog) + "\n" + (flatN ? "#define FLAT_NORMALS\n" : "") + (palette ? "#define PALETTE\n" : "") + v.defines;
+                          "\n#define FOG_MODE " + std::to_string(fog) + "\n" + (flatN ? "#define FLAT_NORMALS\n" : "") + v.defines;
     return device.program(key, glsl::kSurfaceVS, v.fs, defines);
 }
 
@@ -400,63 +399,11 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     Color f = RenderSettings::fogColor;
     glUniform3f(p.loc("uFogColor"), f.r, f.g, f.b);
     glUniform1i(p.loc("uMainTex"), 0);
-    if (surfacePalette) setPaletteUniforms(p);
     glUniform1f(p.loc("uTime"), time);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
     glUniform3f(p.loc("uSkyTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
-}
-
-void PixelRect::add(const PixelRect& o) {
-    if (o.empty()) return;
-    if (empty()) {
-        *this = o;
-        return;
-    }
-    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
-}
-
-PixelRect screenRect(const View& v, const Bounds& b) {
-    const PixelRect whole{0, 0, v.width, v.height};
-    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    const Matrix4x4& m = v.viewProj;
-    for (int i = 0; i < 8; ++i) {
-        const float x = b.center.x + ((i & 1) ? b.extents.x : -b.extents.x);
-        const float y = b.center.y + ((i & 2) ? b.extents.y : -b.extents.y);
-        const float z = b.center.z + ((i & 4) ? b.extents.z : -b.extents.z);
-        const float w = m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) * z + m.at(3, 3);
-        if (w < 1e-4f) return whole;
-        for (int k = 0; k < 2; ++k) {
-            const float ndc = (m.at(k, 0) * x + m.at(k, 1) * y + m.at(k, 2) * z + m.at(k, 3)) / w;
-            lo[k] = std::min(lo[k], ndc), hi[k] = std::max(hi[k], ndc);
-        }
-    }
-    auto pixel = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * float(size); };
-    PixelRect r{int(std::floor(pixel(lo[0], v.width))) - 1, int(std::floor(pixel(lo[1], v.height))) - 1,
-                int(std::ceil(pixel(hi[0], v.width))) + 1, int(std::ceil(pixel(hi[1], v.height))) + 1};
-    r.x0 = std::clamp(r.x0, 0, v.width), r.x1 = std::clamp(r.x1, 0, v.width);
-    r.y0 = std::clamp(r.y0, 0, v.height), r.y1 = std::clamp(r.y1, 0, v.height);
-    return r;
-}
-
-void RenderPipeline::Impl::setPaletteUniforms(GlProgram& p) {
-    glUniform1i(p.loc("uLut"), 2);
-    glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
-    glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
-    glUniform4f(p.loc("uPlainRect"), float(plainPatch.x0), float(plainPatch.y0), float(plainPatch.x1), float(plainPatch.y1));
-}
-
-float RenderPipeline::Impl::seeThroughShare(RenderWorld& world, const View& v) {
-    PixelRect covered;
-    for (const Renderer* r : world.renderers.items) {
-        if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31))) || !r->mesh()) continue;
-        auto mp = r->sharedMaterial();
-        const bool seeThrough = dynamic_cast<const WaterRenderer*>(r) ||
-                                (mp && (mp->renderQueue() >= 2500 || mp->blendMode() == BlendMode::Fade));
-        if (seeThrough && boxVisible(v, r->bounds())) covered.add(screenRect(v, r->bounds()));
-    }
-    return float(covered.area()) / float(std::max(1L, long(v.width) * long(v.height)));
 }
 
 void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights, CameraBuffers& cb) {
@@ -525,12 +472,6 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     });
 
     size_t nOpaque = size_t(mid - items.begin());
-    // Under a surface palette, the patch the see-through surfaces cover keeps its
-    // colours as they are until they are blended, and is mapped after them.
-    const RetroStylizer* palette = nOpaque < items.size() ? surfacePalette : nullptr;
-    plainPatch = {};
-    if (palette)
-        for (size_t i = nOpaque; i < items.size(); ++i) plainPatch.add(screenRect(v, items[i].renderer->bounds()));
     // The big near surfaces lit per pixel fill the depth buffer first, so each of
     // their pixels is shaded about once; they get a second copy of their instance
     // data, sorted by mesh and distance. Those lit per vertex shade so cheaply that
@@ -631,18 +572,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         i = j;
     }
     glDepthMask(GL_TRUE);
-    const bool skyShows = v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog();
-    // What the camera's clear left where no surface is.
-    const Color bg = v.camera->clearFlags == CameraClearFlags::Skybox && skyHiddenByFog() ? RenderSettings::fogColor
-                                                                                          : v.camera->backgroundColor;
-    if (skyShows) {
-        drawSky(v);
-    } else if (surfacePalette) {
-        drawSky(v, &bg);  // the palette must reach it too
-    }
-
-    // The see-through surfaces blend with the colours as they are, not mapped.
-    if (palette) surfacePalette = nullptr;
+    if (v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog()) drawSky(v);
 
     glEnable(GL_BLEND);
     for (size_t i = nOpaque; i < items.size(); ++i) {
@@ -662,12 +592,6 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (palette) {
-        paletteRegion(*palette, plainPatch, v, cb);
-        surfacePalette = palette;
-        plainPatch = {};
-        glEnable(GL_DEPTH_TEST);
-    }
     // Last, as it replaces the instance data the draws above read.
     if (!cells.empty()) queryCells(cells, v, lights, cb);
     glBindVertexArray(0);
@@ -809,11 +733,10 @@ void RenderPipeline::Impl::queryCells(std::vector<Cell>& cells, const View& v, c
     glEnable(GL_CULL_FACE);
 }
 
-void RenderPipeline::Impl::drawSky(const View& v, const Color* solid) {
-    const int fog = solid ? 0 : fogModeNow();
-    const bool palette = surfacePalette != nullptr;
-    GlProgram& p = device.program("sky-F" + std::to_string(fog) + (palette ? "-P" : ""), glsl::kFullscreenVS, glsl::kSkyFS,
-                                  "#define FOG_MODE " + std::to_string(fog) + "\n" + (palette ? "#define PALETTE\n" : ""));
+void RenderPipeline::Impl::drawSky(const View& v) {
+    const int fog = fogModeNow();
+    GlProgram& p = device.program("sky-F" + std::to_string(fog), glsl::kFullscreenVS, glsl::kSkyFS,
+                                  "#define FOG_MODE " + std::to_string(fog) + "\n");
     p.use();
     // Without translation, so the far-plane point minus the eye is the view direction.
     Matrix4x4 inv = (v.proj * v.view).inverse();
@@ -821,8 +744,6 @@ void RenderPipeline::Impl::drawSky(const View& v, const Color* solid) {
     glUniform3f(p.loc("uCamPos"), v.position.x, v.position.y, v.position.z);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
-    if (solid) top = hor = bot = *solid;
-    if (palette) setPaletteUniforms(p);
     glUniform3f(p.loc("uTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uHorizon"), hor.r, hor.g, hor.b);
     glUniform3f(p.loc("uBottom"), bot.r, bot.g, bot.b);
