@@ -37,21 +37,9 @@ bool sphereVisible(const View& v, const Vector3& c, float r) {
     return true;
 }
 
-// Opaque surfaces draw cheapest first: unlit, then lit per vertex (walls, floors,
-// most furniture), then lit per pixel, so the costly pixels meet the depth the
-// big cheap surfaces left and are not shaded where those hide them; cut-outs
-// (whose pixels decide late whether they are there) come last.
-int drawRank(Prog p) {
-    switch (p) {
-    case Prog::Unlit: return 0;
-    case Prog::Scenery: return 1;
-    case Prog::Standard: return 2;
-    case Prog::UnlitCut: return 3;
-    case Prog::SceneryCut: return 4;
-    case Prog::StandardCut: return 5;
-    default: return 6 + int(p);
-    }
-}
+// Cut-outs (whose pixels decide late whether they are there) draw after the
+// other opaque surfaces.
+bool cutOut(Prog p) { return p == Prog::UnlitCut || p == Prog::SceneryCut || p == Prog::StandardCut; }
 
 Prog programOf(const Material& m) {
     bool cut = m.blendMode() == BlendMode::Cutout;
@@ -297,32 +285,50 @@ int cellsAlong(float wanted) {
     return 64;
 }
 
-// How near the nearest lamp (a light with a position) of the set that reaches
-// the box comes to it; negative when none reaches it.
+// How far lamp i of the set (a light with a position) is from the box; negative
+// for a directional light or a lamp whose range ends before the box.
+float lampDistance(const LightSet& l, int i, const Bounds& b) {
+    const float* p = &l.pos[i * 4];
+    if (p[3] == 0 || l.color[i * 4 + 3] <= 0) return -1;
+    const Vector3 lo = b.min(), hi = b.max();
+    const float dx = std::max({lo.x - p[0], 0.0f, p[0] - hi.x}), dy = std::max({lo.y - p[1], 0.0f, p[1] - hi.y}),
+                dz = std::max({lo.z - p[2], 0.0f, p[2] - hi.z});
+    const float d2 = dx * dx + dy * dy + dz * dz;
+    return d2 * l.color[i * 4 + 3] >= 1 ? -1 : std::sqrt(d2);
+}
+
+// How near the nearest lamp of the set that reaches the box comes to it; negative when none reaches it.
 float nearestLamp(const LightSet& l, const Bounds& b) {
     float best = -1;
-    const Vector3 lo = b.min(), hi = b.max();
-    for (int i = 0; i < l.count; ++i) {
-        const float* p = &l.pos[i * 4];
-        if (p[3] == 0 || l.color[i * 4 + 3] <= 0) continue;
-        const float dx = std::max({lo.x - p[0], 0.0f, p[0] - hi.x}), dy = std::max({lo.y - p[1], 0.0f, p[1] - hi.y}),
-                    dz = std::max({lo.z - p[2], 0.0f, p[2] - hi.z});
-        const float d2 = dx * dx + dy * dy + dz * dz;
-        if (d2 * l.color[i * 4 + 3] >= 1) continue;  // past its range
-        if (best < 0 || d2 < best * best) best = std::sqrt(d2);
-    }
+    for (int i = 0; i < l.count; ++i)
+        if (const float d = lampDistance(l, i, b); d >= 0 && (best < 0 || d < best)) best = d;
     return best;
 }
 
+// The faces of a box (in Mesh::GridBox's order) that a point lies in front of,
+// given the point in the box's own space (the unit box about its origin).
+unsigned facesFacing(const Vector3& local) {
+    return (local.z > 0.5f ? 1u : 0u) | (local.z < -0.5f ? 2u : 0u) | (local.x > 0.5f ? 4u : 0u) |
+           (local.x < -0.5f ? 8u : 0u) | (local.y > 0.5f ? 16u : 0u) | (local.y < -0.5f ? 32u : 0u);
+}
+
 // A lamp close to a face makes a small bright pool on it: the cells shrink to
-// half their size as the lamp comes within a metre.
-const Mesh* litGrid(const Matrix4x4& m, float lampDistance) {
-    const float cell = kLitCell * std::clamp(lampDistance, 0.5f, 1.0f);
+// half their size as the lamp comes within a metre. Only faces the eye sees
+// (the others are culled) and some lamp stands in front of are split: on a
+// face with every lamp behind it the light is the same at each point, and its
+// corners light it exactly.
+const Mesh* litGrid(const Matrix4x4& m, const Bounds& b, float nearest, const LightSet& l, const Vector3& eye) {
+    const Matrix4x4 toLocal = m.inverse();
+    unsigned lit = 0;
+    for (int i = 0; i < l.count; ++i)
+        if (lampDistance(l, i, b) >= 0) lit |= facesFacing(toLocal.MultiplyPoint3x4({l.pos[i * 4], l.pos[i * 4 + 1], l.pos[i * 4 + 2]}));
+    const unsigned faces = lit & facesFacing(toLocal.MultiplyPoint3x4(eye));
+    const float cell = kLitCell * std::clamp(nearest, 0.5f, 1.0f);
     auto cells = [&](int c) {
         const float size = std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
         return cellsAlong(size / cell);
     };
-    return Mesh::GridBox(cells(0), cells(1), cells(2)).get();
+    return Mesh::GridBox(cells(0), cells(1), cells(2), faces).get();
 }
 }  // namespace
 
@@ -440,7 +446,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
             // Out of every lamp's reach its corners light it exactly. A box small on
             // screen has fewer pixels than its grid would have corners: per pixel then.
             const float lamp = nearestLamp(lights, b);
-            const Mesh* grid = lamp >= 0 ? litGrid(r->localToWorld(), lamp) : mesh;
+            const Mesh* grid = lamp >= 0 ? litGrid(r->localToWorld(), b, lamp, lights, v.position) : mesh;
             const float pixels = pixelsPerRadian * radius / std::max(dist, 0.01f);
             if (lamp < 0 || float(grid->vertices.size()) * kCornerPixels < 3.14159f * pixels * pixels) {
                 it.mesh = grid;
@@ -457,13 +463,15 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     if (occlusionCulling) cullOccluded(items, cells, v, cb);
     auto opaque = [](const Item& i) { return i.queue < 2500 && !i.water && i.material->blendMode() != BlendMode::Fade; };
     auto mid = std::partition(items.begin(), items.end(), opaque);
+    // Near to far, by the distance to each one's middle, so the room the eye is in
+    // (its floor, ceiling and walls) lays its depth down before what lies behind
+    // those walls: a hidden pixel fails the depth test before it is shaded. Sorted
+    // by the nearest point instead, the ground under the house came before the
+    // walls that hide it. Neighbours in this order that share a material and a mesh
+    // still draw as one.
     std::sort(items.begin(), mid, [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.prog != b.prog) return drawRank(a.prog) < drawRank(b.prog);
-        if (a.textured != b.textured) return a.textured < b.textured;
-        if (a.receive != b.receive) return a.receive < b.receive;
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (cutOut(a.prog) != cutOut(b.prog)) return cutOut(b.prog);
         return a.dist < b.dist;
     });
     std::sort(mid, items.end(), [](const Item& a, const Item& b) {
