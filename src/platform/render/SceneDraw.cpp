@@ -313,16 +313,18 @@ unsigned facesFacing(const Vector3& local) {
 }
 
 // A lamp close to a face makes a small bright pool on it: the cells shrink to
-// half their size as the lamp comes within a metre. Only faces the eye sees
-// (the others are culled) and some lamp stands in front of are split: on a
-// face with every lamp behind it the light is the same at each point, and its
-// corners light it exactly.
+// half their size as the lamp comes within a metre. Only the faces the eye sees
+// are split (the others are culled), and none when every lamp stands behind
+// all of those: then the light is the same at each point of a face and its
+// corners light it exactly. The faces seen are split alike, so the edges they
+// share keep the same corners and no crack opens along them.
 const Mesh* litGrid(const Matrix4x4& m, const Bounds& b, float nearest, const LightSet& l, const Vector3& eye) {
     const Matrix4x4 toLocal = m.inverse();
     unsigned lit = 0;
     for (int i = 0; i < l.count; ++i)
         if (lampDistance(l, i, b) >= 0) lit |= facesFacing(toLocal.MultiplyPoint3x4({l.pos[i * 4], l.pos[i * 4 + 1], l.pos[i * 4 + 2]}));
-    const unsigned faces = lit & facesFacing(toLocal.MultiplyPoint3x4(eye));
+    const unsigned seen = facesFacing(toLocal.MultiplyPoint3x4(eye));
+    const unsigned faces = lit & seen ? seen : 0;
     const float cell = kLitCell * std::clamp(nearest, 0.5f, 1.0f);
     auto cells = [&](int c) {
         const float size = std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
