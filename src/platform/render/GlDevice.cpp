@@ -108,6 +108,7 @@ GlDevice::GlDevice() : id_(g_nextDevice++) {
     }
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
+    framebufferFetch_ = epoxy_has_gl_extension("GL_EXT_shader_framebuffer_fetch");
 }
 
 GlDevice::~GlDevice() {

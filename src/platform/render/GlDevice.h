@@ -45,6 +45,9 @@ public:
 
     uint64_t id() const { return id_; }
     bool ok() const { return ok_; }
+    /// Fragment shaders can read the pixel they are about to write
+    /// (GL_EXT_shader_framebuffer_fetch), so a pass can change a picture in place.
+    bool framebufferFetch() const { return framebufferFetch_; }
 
     /// Compiles (once) a program from a vertex and fragment source with `defines` put first.
     GlProgram& program(const std::string& key, const char* vs, const char* fs, const std::string& defines);
@@ -72,6 +75,7 @@ public:
 private:
     uint64_t id_;
     bool ok_ = false;
+    bool framebufferFetch_ = false;
     std::unordered_map<std::string, GlProgram> programs_;
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;

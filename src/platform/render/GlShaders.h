@@ -154,31 +154,22 @@ vec3 applyFog(vec3 c, float dist) {
 }
 )";
 
-// The stylizer's palette: the picture's colour kept to 8 bits (as its own
-// pass reads it from an 8-bit buffer), pushed by an ordered dither threshold
-// from a table (the pattern tiled into 8x8 cells), then the nearest palette
-// colour looked up in a 64-step colour cube made from the palette (a fetch
-// instead of a search through every colour for every pixel). Surfaces that
-// map their own pixels (PALETTE) spare the picture a pass of its own; inside
-// uPlainRect (x0, y0, x1, y1 in pixels; none when empty) they leave their
-// colour as it is, for see-through surfaces to blend with before that patch
-// is mapped on its own.
+// The stylizer's palette: the picture's colour kept to 8 bits (as it is read
+// from an 8-bit buffer), pushed by an ordered dither threshold from a table
+// (the pattern tiled into 8x8 cells), then the nearest palette colour looked
+// up in a 64-step colour cube made from the palette (a fetch instead of a
+// search through every colour for every pixel).
 inline const char* kPaletteMap = R"(
-#ifdef PALETTE
 uniform sampler3D uLut;
 uniform float uThreshold[64];  // 0 to 1, row by row
 uniform float uStrength;
-uniform vec4 uPlainRect;
 vec3 toPalette(vec3 c) {
     ivec2 px = ivec2(gl_FragCoord.xy);
     vec3 q = floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
     float t = uThreshold[(px.y & 7) * 8 + (px.x & 7)];
     q = clamp(q + (t - 0.5) * uStrength, 0.0, 1.0);
-    vec3 mapped = texelFetch(uLut, ivec3(q * 63.0 + 0.5), 0).rgb;
-    bool plain = all(greaterThanEqual(gl_FragCoord.xy, uPlainRect.xy)) && all(lessThan(gl_FragCoord.xy, uPlainRect.zw));
-    return plain ? c : mapped;
+    return texelFetch(uLut, ivec3(q * 63.0 + 0.5), 0).rgb;
 }
-#endif
 )";
 
 inline const char* kSurfaceFS = R"(
@@ -219,7 +210,6 @@ uniform float uCutoff;
 out vec4 oColor;
 LIGHTING_CODE
 FOG_CODE
-PALETTE_CODE
 void main() {
 #ifdef FLAT
     oColor = uColor;
@@ -262,9 +252,6 @@ void main() {
     float eyeDist = distance(vWorld, uCamPos);
 #endif
     c = applyFog(c, eyeDist);
-#endif
-#ifdef PALETTE
-    c = toPalette(c);
 #endif
     oColor = vec4(c, base.a);
 #endif
@@ -313,16 +300,12 @@ uniform vec3 uBottom;
 uniform vec3 uCamPos;
 out vec4 oColor;
 FOG_CODE
-PALETTE_CODE
 void main() {
     vec4 far = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCamPos);
     float y = dir.y;
     vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.4));
     c = applyFog(c, 1e4);
-#ifdef PALETTE
-    c = toPalette(c);
-#endif
     oColor = vec4(c, 1.0);
 }
 )";
@@ -395,6 +378,15 @@ PALETTE_CODE
 void main() {
     oColor = vec4(toPalette(texelFetch(uSrc, ivec2(gl_FragCoord.xy), 0).rgb), 1.0);
 }
+)";
+
+// The same palette pass over the picture where it stands: each pixel read back
+// as it is written (framebuffer fetch), with no copy of the picture to read.
+inline const char* kStylizerInPlaceFS = R"(
+#extension GL_EXT_shader_framebuffer_fetch : require
+layout(location = 0) inout vec4 oColor;
+PALETTE_CODE
+void main() { oColor = vec4(toPalette(oColor.rgb), 1.0); }
 )";
 
 // The outline band: pixels outside a mask that have a masked neighbour within the width.

@@ -202,22 +202,24 @@ std::shared_ptr<Mesh> build(PrimitiveType type) {
 
 }  // namespace
 
-std::shared_ptr<const Mesh> Mesh::GridBox(int nx, int ny, int nz) {
+std::shared_ptr<const Mesh> Mesh::GridBox(int nx, int ny, int nz, unsigned faces) {
     nx = std::clamp(nx, 1, 256), ny = std::clamp(ny, 1, 256), nz = std::clamp(nz, 1, 256);
-    if (nx == 1 && ny == 1 && nz == 1) return Box();
+    faces &= kAllFaces;
+    if ((nx == 1 && ny == 1 && nz == 1) || !faces) return Box();
     // Kept past exit, as the primitives are.
-    static auto* cache = new std::map<std::array<int, 3>, std::shared_ptr<const Mesh>>;
-    auto& slot = (*cache)[{nx, ny, nz}];
+    static auto* cache = new std::map<std::array<int, 4>, std::shared_ptr<const Mesh>>;
+    auto& slot = (*cache)[{nx, ny, nz, int(faces)}];
     if (slot) return slot;
     Builder b;
     const float h = 0.5f;
     b.m.name = "GridBox";
-    b.gridFace({0, 0, h}, {0, 0, 1}, {h, 0, 0}, {0, h, 0}, nx, ny);
-    b.gridFace({0, 0, -h}, {0, 0, -1}, {h, 0, 0}, {0, h, 0}, nx, ny);
-    b.gridFace({h, 0, 0}, {1, 0, 0}, {0, 0, h}, {0, h, 0}, nz, ny);
-    b.gridFace({-h, 0, 0}, {-1, 0, 0}, {0, 0, h}, {0, h, 0}, nz, ny);
-    b.gridFace({0, h, 0}, {0, 1, 0}, {h, 0, 0}, {0, 0, h}, nx, nz);
-    b.gridFace({0, -h, 0}, {0, -1, 0}, {h, 0, 0}, {0, 0, h}, nx, nz);
+    auto split = [&](int face, int n) { return faces & (1u << face) ? n : 1; };
+    b.gridFace({0, 0, h}, {0, 0, 1}, {h, 0, 0}, {0, h, 0}, split(0, nx), split(0, ny));
+    b.gridFace({0, 0, -h}, {0, 0, -1}, {h, 0, 0}, {0, h, 0}, split(1, nx), split(1, ny));
+    b.gridFace({h, 0, 0}, {1, 0, 0}, {0, 0, h}, {0, h, 0}, split(2, nz), split(2, ny));
+    b.gridFace({-h, 0, 0}, {-1, 0, 0}, {0, 0, h}, {0, h, 0}, split(3, nz), split(3, ny));
+    b.gridFace({0, h, 0}, {0, 1, 0}, {h, 0, 0}, {0, 0, h}, split(4, nx), split(4, nz));
+    b.gridFace({0, -h, 0}, {0, -1, 0}, {h, 0, 0}, {0, 0, h}, split(5, nx), split(5, nz));
     b.m.Apply();
     slot = std::make_shared<Mesh>(std::move(b.m));
     return slot;

@@ -52,9 +52,12 @@ public:
     static std::shared_ptr<const Mesh> Cylinder() { return Primitive(PrimitiveType::Cylinder); }
     static std::shared_ptr<const Mesh> Quad() { return Primitive(PrimitiveType::Quad); }
     static std::shared_ptr<const Mesh> Plane() { return Primitive(PrimitiveType::Plane); }
-    /// The box with each face split into a grid: nx, ny, nz cells along X, Y and Z (1 to
-    /// 256), texture coordinates as the box's. Shared and kept, one per split.
-    static std::shared_ptr<const Mesh> GridBox(int nx, int ny, int nz);
+    /// The box with its faces split into a grid: nx, ny, nz cells along X, Y and Z (1 to
+    /// 256), texture coordinates as the box's. Only the faces in `faces` are split
+    /// (bits of +Z, -Z, +X, -X, +Y, -Y from the lowest; the others stay one cell).
+    /// Shared and kept, one per split.
+    static constexpr unsigned kAllFaces = 0x3f;
+    static std::shared_ptr<const Mesh> GridBox(int nx, int ny, int nz, unsigned faces = kAllFaces);
 
 private:
     Bounds bounds_;

@@ -69,22 +69,9 @@ struct CellState {
     uint64_t lastSeen = 0;  // the camera's view number when the cell was last in its frustum
 };
 
-/// A rectangle of a view's pixels, x0/y0 inclusive, x1/y1 exclusive (bottom-left origin).
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    long area() const { return empty() ? 0 : long(x1 - x0) * long(y1 - y0); }
-    void add(const PixelRect& o);
-};
-
-/// The pixels of a view a box may cover: its corners' rectangle, a pixel wider
-/// each way; the whole view when a corner lies behind the eye.
-PixelRect screenRect(const View& v, const Bounds& b);
-
 /// Per-camera buffers for effects and occlusion, kept while the camera lives.
 struct CameraBuffers {
     GlTarget scene, mask, ping, pong, bloomA, bloomB, history, styled;
-    GlTarget region;  // a copy of the view's see-through patch, for the stylizer to map
     bool historyValid = false;
     uint64_t lastFrame = 0;
     uint64_t views = 0;
@@ -120,26 +107,10 @@ struct RenderPipeline::Impl {
     bool occlusionCulling = true;
     GLuint cubeVao(GLsizei& count);
     void queryCells(std::vector<struct Cell>& cells, const View& v, const LightSet& lights, CameraBuffers& cb);
-    /// The sky, or with `solid` a backdrop of that one colour (for a view whose
-    /// surfaces map their pixels to a palette, where a clear could not).
-    void drawSky(const View& v, const Color* solid = nullptr);
+    void drawSky(const View& v);
     void setCommonUniforms(GlProgram& p, const View& v, const LightSet& lights);
     GlProgram& surfaceProgram(const Material& m, bool flat);
     GlProgram& programFor(Prog p, bool textured, bool bothSides = false, bool flatNormals = false);
-    /// While set, the view's opaque surfaces and its sky map their own pixels to this
-    /// stylizer's palette (its colour cube bound to texture unit 2), so the picture
-    /// needs no stylizer pass of its own. Only at full size. See-through surfaces
-    /// blend two colours into one that is no palette colour, so the patch of the
-    /// view they cover (`plainPatch`) keeps its colours, is blended, and only that
-    /// patch is mapped after them.
-    const RetroStylizer* surfacePalette = nullptr;
-    PixelRect plainPatch;
-    void setPaletteUniforms(GlProgram& p);
-    /// The share of the view (0 to 1) its see-through surfaces may cover.
-    float seeThroughShare(RenderWorld& world, const View& v);
-    /// The patch `r` of the view's buffer, drawn as it is, mapped to `s`'s palette
-    /// (its colour cube on texture unit 2) in place.
-    void paletteRegion(const RetroStylizer& s, const PixelRect& r, const View& v, CameraBuffers& cb);
     uint64_t viewCounter = 0;
     bool depthPrepass = true;
     int lightCount = 0;     // of the view being drawn; programs are made per count
@@ -155,6 +126,12 @@ struct RenderPipeline::Impl {
     /// when it dithers, scaled up to the destination's size when drawn smaller.
     void finalPass(const GlTarget& src, const RetroStylizer* stylizer, CameraBuffers& cb, GLuint destFbo, int destW,
                    int destH);
+    /// The bound framebuffer's viewport mapped to the stylizer's palette where it
+    /// stands (needs `device.framebufferFetch()`).
+    void paletteInPlace(const RetroStylizer& s);
+    /// The palette pass's uniforms, its colour cube on texture unit 1.
+    void bindPalette(GlProgram& p, const RetroStylizer& s, const std::vector<Color>& colours);
+    void unbindPalette();
     /// The stylizer's colour cube for a palette: each cell holds the palette colour nearest
     /// to it. The last few palettes' cubes are kept, so cameras of different palettes do
     /// not remake them every frame.

@@ -267,29 +267,28 @@ GLuint RenderPipeline::Impl::paletteCube(const std::vector<Color>& colours) {
     return cube.texture;
 }
 
-void RenderPipeline::Impl::paletteRegion(const RetroStylizer& s, const PixelRect& r, const View& v, CameraBuffers& cb) {
-    if (r.empty()) return;
-    GLint fbo = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
-    // A copy of the view's size keeps the patch where it is, so the pass reads
-    // its own pixel and every pixel keeps the dither cell of its place.
-    cb.region.ensure(v.width, v.height, GlTarget::Depth::None);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(fbo));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cb.region.fbo);
-    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(fbo));
-    flatState();
-    glViewport(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "#define PALETTE\n");
+void RenderPipeline::Impl::bindPalette(GlProgram& p, const RetroStylizer& s, const std::vector<Color>& colours) {
     p.use();
-    glUniform1i(p.loc("uSrc"), 0);
-    glUniform1i(p.loc("uLut"), 2);  // the surfaces' cube, still bound
+    glUniform1i(p.loc("uLut"), 1);
     glUniform1f(p.loc("uStrength"), std::clamp(s.ditherStrength, 0.0f, 1.0f));
     glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(s.pattern));
-    bindTex(0, cb.region.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_3D, paletteCube(colours));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void RenderPipeline::Impl::unbindPalette() {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_3D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void RenderPipeline::Impl::paletteInPlace(const RetroStylizer& s) {
+    flatState();
+    GlProgram& p = device.program("stylizer-in-place", glsl::kFullscreenVS, glsl::kStylizerInPlaceFS, "");
+    bindPalette(p, s, stylizerColours(s));
     fullscreen(p);
-    bindTex(0, 0);
-    glViewport(0, 0, v.width, v.height);
+    unbindPalette();
     glDepthMask(GL_TRUE);
 }
 
@@ -306,18 +305,12 @@ void RenderPipeline::Impl::finalPass(const GlTarget& src, const RetroStylizer* s
         if (scaled) cb.styled.ensure(srcW, srcH, GlTarget::Depth::None);
         glBindFramebuffer(GL_FRAMEBUFFER, scaled ? cb.styled.fbo : destFbo);
         glViewport(0, 0, srcW, srcH);
-        GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "#define PALETTE\n");
-        p.use();
+        GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "");
+        bindPalette(p, *s, palette);
         glUniform1i(p.loc("uSrc"), 0);
-        glUniform1i(p.loc("uLut"), 1);
-        glUniform1f(p.loc("uStrength"), std::clamp(s->ditherStrength, 0.0f, 1.0f));
-        glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(s->pattern));
         bindTex(0, src.color);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_3D, paletteCube(palette));
         fullscreen(p);
-        glBindTexture(GL_TEXTURE_3D, 0);
-        glActiveTexture(GL_TEXTURE0);
+        unbindPalette();
         if (!scaled) {
             glDepthMask(GL_TRUE);
             return;

@@ -145,17 +145,13 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         layer && layer->enabled() && layer->profile && layer->profile->anyActive() ? layer->profile.get() : nullptr;
     bool outlines = !cam.targetTexture && !world.outlines.items.empty();
     float scale = styl ? styl->effectiveScale() : 1.0f;
-    // A full-size dithering stylizer lets the surfaces map their own pixels: no pass
-    // of its own, only one over the patch see-through surfaces cover (a blend of two
-    // palette colours is not one). Past a third of the view that patch drawn twice
-    // costs more than the pass.
-    GLuint surfaceCube = 0;
-    const std::vector<Color> colours = styl ? stylizerColours(*styl) : std::vector<Color>{};
-    if (!colours.empty() && scale >= 1 && !profile && !outlines &&
-        (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) &&
-        seeThroughShare(world, makeView(cam, destW, destH)) <= 1.0f / 3.0f) {
-        surfaceCube = paletteCube(colours);
-        surfacePalette = styl;
+    // A full-size dithering stylizer maps the view where it is drawn, once every
+    // surface (see-through ones blended with the true colours) is in place: one
+    // pass that reads each pixel back as it writes it, so the view is not drawn
+    // off-screen and copied.
+    const RetroStylizer* inPlace = nullptr;
+    if (styl && scale >= 1 && !profile && !outlines && device.framebufferFetch() && !stylizerColours(*styl).empty()) {
+        inPlace = styl;
         styl = nullptr;
     }
     bool offscreen = styl || profile || outlines;
@@ -212,18 +208,8 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         glBindTexture(GL_TEXTURE_2D, shadow.target.depth);
         glActiveTexture(GL_TEXTURE0);
     }
-    if (surfaceCube) {
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_3D, surfaceCube);
-        glActiveTexture(GL_TEXTURE0);
-    }
     drawSurfaces(world, v, lights, *cb);
-    if (surfaceCube) {
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_3D, 0);
-        glActiveTexture(GL_TEXTURE0);
-        surfacePalette = nullptr;
-    }
+    if (inPlace) paletteInPlace(*inPlace);
     if (viewShadows) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);

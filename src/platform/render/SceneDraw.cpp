@@ -37,21 +37,9 @@ bool sphereVisible(const View& v, const Vector3& c, float r) {
     return true;
 }
 
-// Opaque surfaces draw cheapest first: unlit, then lit per vertex (walls, floors,
-// most furniture), then lit per pixel, so the costly pixels meet the depth the
-// big cheap surfaces left and are not shaded where those hide them; cut-outs
-// (whose pixels decide late whether they are there) come last.
-int drawRank(Prog p) {
-    switch (p) {
-    case Prog::Unlit: return 0;
-    case Prog::Scenery: return 1;
-    case Prog::Standard: return 2;
-    case Prog::UnlitCut: return 3;
-    case Prog::SceneryCut: return 4;
-    case Prog::StandardCut: return 5;
-    default: return 6 + int(p);
-    }
-}
+// Cut-outs (whose pixels decide late whether they are there) draw after the
+// other opaque surfaces.
+bool cutOut(Prog p) { return p == Prog::UnlitCut || p == Prog::SceneryCut || p == Prog::StandardCut; }
 
 Prog programOf(const Material& m) {
     bool cut = m.blendMode() == BlendMode::Cutout;
@@ -297,32 +285,52 @@ int cellsAlong(float wanted) {
     return 64;
 }
 
-// How near the nearest lamp (a light with a position) of the set that reaches
-// the box comes to it; negative when none reaches it.
+// How far lamp i of the set (a light with a position) is from the box; negative
+// for a directional light or a lamp whose range ends before the box.
+float lampDistance(const LightSet& l, int i, const Bounds& b) {
+    const float* p = &l.pos[i * 4];
+    if (p[3] == 0 || l.color[i * 4 + 3] <= 0) return -1;
+    const Vector3 lo = b.min(), hi = b.max();
+    const float dx = std::max({lo.x - p[0], 0.0f, p[0] - hi.x}), dy = std::max({lo.y - p[1], 0.0f, p[1] - hi.y}),
+                dz = std::max({lo.z - p[2], 0.0f, p[2] - hi.z});
+    const float d2 = dx * dx + dy * dy + dz * dz;
+    return d2 * l.color[i * 4 + 3] >= 1 ? -1 : std::sqrt(d2);
+}
+
+// How near the nearest lamp of the set that reaches the box comes to it; negative when none reaches it.
 float nearestLamp(const LightSet& l, const Bounds& b) {
     float best = -1;
-    const Vector3 lo = b.min(), hi = b.max();
-    for (int i = 0; i < l.count; ++i) {
-        const float* p = &l.pos[i * 4];
-        if (p[3] == 0 || l.color[i * 4 + 3] <= 0) continue;
-        const float dx = std::max({lo.x - p[0], 0.0f, p[0] - hi.x}), dy = std::max({lo.y - p[1], 0.0f, p[1] - hi.y}),
-                    dz = std::max({lo.z - p[2], 0.0f, p[2] - hi.z});
-        const float d2 = dx * dx + dy * dy + dz * dz;
-        if (d2 * l.color[i * 4 + 3] >= 1) continue;  // past its range
-        if (best < 0 || d2 < best * best) best = std::sqrt(d2);
-    }
+    for (int i = 0; i < l.count; ++i)
+        if (const float d = lampDistance(l, i, b); d >= 0 && (best < 0 || d < best)) best = d;
     return best;
 }
 
+// The faces of a box (in Mesh::GridBox's order) that a point lies in front of,
+// given the point in the box's own space (the unit box about its origin).
+unsigned facesFacing(const Vector3& local) {
+    return (local.z > 0.5f ? 1u : 0u) | (local.z < -0.5f ? 2u : 0u) | (local.x > 0.5f ? 4u : 0u) |
+           (local.x < -0.5f ? 8u : 0u) | (local.y > 0.5f ? 16u : 0u) | (local.y < -0.5f ? 32u : 0u);
+}
+
 // A lamp close to a face makes a small bright pool on it: the cells shrink to
-// half their size as the lamp comes within a metre.
-const Mesh* litGrid(const Matrix4x4& m, float lampDistance) {
-    const float cell = kLitCell * std::clamp(lampDistance, 0.5f, 1.0f);
+// half their size as the lamp comes within a metre. Only the faces the eye sees
+// are split (the others are culled), and none when every lamp stands behind
+// all of those: then the light is the same at each point of a face and its
+// corners light it exactly. The faces seen are split alike, so the edges they
+// share keep the same corners and no crack opens along them.
+const Mesh* litGrid(const Matrix4x4& m, const Bounds& b, float nearest, const LightSet& l, const Vector3& eye) {
+    const Matrix4x4 toLocal = m.inverse();
+    unsigned lit = 0;
+    for (int i = 0; i < l.count; ++i)
+        if (lampDistance(l, i, b) >= 0) lit |= facesFacing(toLocal.MultiplyPoint3x4({l.pos[i * 4], l.pos[i * 4 + 1], l.pos[i * 4 + 2]}));
+    const unsigned seen = facesFacing(toLocal.MultiplyPoint3x4(eye));
+    const unsigned faces = lit & seen ? seen : 0;
+    const float cell = kLitCell * std::clamp(nearest, 0.5f, 1.0f);
     auto cells = [&](int c) {
         const float size = std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
         return cellsAlong(size / cell);
     };
-    return Mesh::GridBox(cells(0), cells(1), cells(2)).get();
+    return Mesh::GridBox(cells(0), cells(1), cells(2), faces).get();
 }
 }  // namespace
 
@@ -363,13 +371,12 @@ GlProgram& RenderPipeline::Impl::programFor(Prog p, bool textured, bool bothSide
     const int dirs = perPixel && !bothSides ? std::clamp(dirLightCount, 0, n) : 0;
     const int fog = p == Prog::Flat ? 0 : fogModeNow();
     const bool flatN = flatNormals && perPixel;
-    const bool palette = surfacePalette && p != Prog::Flat && p != Prog::WaterSimple && p != Prog::WaterReflective;
     bool shadows = viewShadows && (p == Prog::Standard || p == Prog::StandardCut || p == Prog::Scenery || p == Prog::SceneryCut);
     std::string key = std::string(v.key) + (tex ? "-tex" : "") + "-L" + std::to_string(n) + "-D" + std::to_string(dirs) +
-                      "-F" + std::to_string(fog) + (shadows ? "-S" : "") + (flatN ? "-N" : "") + (palette ? "-P" : "");
+                      "-F" + std::to_string(fog) + (shadows ? "-S" : "") + (flatN ? "-N" : "");
     std::string defines = std::string(tex ? "#define TEXTURED\n" : "") + (shadows ? "#define SHADOWS\n" : "") +
                           "#define LIGHT_COUNT " + std::to_string(n) + "\n#define DIR_COUNT " + std::to_string(dirs) +
-                          "\n#define FOG_MODE " + std::to_string(fog) + "\n" + (flatN ? "#define FLAT_NORMALS\n" : "") + (palette ? "#define PALETTE\n" : "") + v.defines;
+                          "\n#define FOG_MODE " + std::to_string(fog) + "\n" + (flatN ? "#define FLAT_NORMALS\n" : "") + v.defines;
     return device.program(key, glsl::kSurfaceVS, v.fs, defines);
 }
 
@@ -400,63 +407,11 @@ void RenderPipeline::Impl::setCommonUniforms(GlProgram& p, const View& v, const 
     Color f = RenderSettings::fogColor;
     glUniform3f(p.loc("uFogColor"), f.r, f.g, f.b);
     glUniform1i(p.loc("uMainTex"), 0);
-    if (surfacePalette) setPaletteUniforms(p);
     glUniform1f(p.loc("uTime"), time);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
     glUniform3f(p.loc("uSkyTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uSkyHorizon"), hor.r, hor.g, hor.b);
-}
-
-void PixelRect::add(const PixelRect& o) {
-    if (o.empty()) return;
-    if (empty()) {
-        *this = o;
-        return;
-    }
-    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
-}
-
-PixelRect screenRect(const View& v, const Bounds& b) {
-    const PixelRect whole{0, 0, v.width, v.height};
-    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    const Matrix4x4& m = v.viewProj;
-    for (int i = 0; i < 8; ++i) {
-        const float x = b.center.x + ((i & 1) ? b.extents.x : -b.extents.x);
-        const float y = b.center.y + ((i & 2) ? b.extents.y : -b.extents.y);
-        const float z = b.center.z + ((i & 4) ? b.extents.z : -b.extents.z);
-        const float w = m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) * z + m.at(3, 3);
-        if (w < 1e-4f) return whole;
-        for (int k = 0; k < 2; ++k) {
-            const float ndc = (m.at(k, 0) * x + m.at(k, 1) * y + m.at(k, 2) * z + m.at(k, 3)) / w;
-            lo[k] = std::min(lo[k], ndc), hi[k] = std::max(hi[k], ndc);
-        }
-    }
-    auto pixel = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * float(size); };
-    PixelRect r{int(std::floor(pixel(lo[0], v.width))) - 1, int(std::floor(pixel(lo[1], v.height))) - 1,
-                int(std::ceil(pixel(hi[0], v.width))) + 1, int(std::ceil(pixel(hi[1], v.height))) + 1};
-    r.x0 = std::clamp(r.x0, 0, v.width), r.x1 = std::clamp(r.x1, 0, v.width);
-    r.y0 = std::clamp(r.y0, 0, v.height), r.y1 = std::clamp(r.y1, 0, v.height);
-    return r;
-}
-
-void RenderPipeline::Impl::setPaletteUniforms(GlProgram& p) {
-    glUniform1i(p.loc("uLut"), 2);
-    glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(surfacePalette->pattern));
-    glUniform1f(p.loc("uStrength"), std::clamp(surfacePalette->ditherStrength, 0.0f, 1.0f));
-    glUniform4f(p.loc("uPlainRect"), float(plainPatch.x0), float(plainPatch.y0), float(plainPatch.x1), float(plainPatch.y1));
-}
-
-float RenderPipeline::Impl::seeThroughShare(RenderWorld& world, const View& v) {
-    PixelRect covered;
-    for (const Renderer* r : world.renderers.items) {
-        if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31))) || !r->mesh()) continue;
-        auto mp = r->sharedMaterial();
-        const bool seeThrough = dynamic_cast<const WaterRenderer*>(r) ||
-                                (mp && (mp->renderQueue() >= 2500 || mp->blendMode() == BlendMode::Fade));
-        if (seeThrough && boxVisible(v, r->bounds())) covered.add(screenRect(v, r->bounds()));
-    }
-    return float(covered.area()) / float(std::max(1L, long(v.width) * long(v.height)));
 }
 
 void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const LightSet& lights, CameraBuffers& cb) {
@@ -493,7 +448,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
             // Out of every lamp's reach its corners light it exactly. A box small on
             // screen has fewer pixels than its grid would have corners: per pixel then.
             const float lamp = nearestLamp(lights, b);
-            const Mesh* grid = lamp >= 0 ? litGrid(r->localToWorld(), lamp) : mesh;
+            const Mesh* grid = lamp >= 0 ? litGrid(r->localToWorld(), b, lamp, lights, v.position) : mesh;
             const float pixels = pixelsPerRadian * radius / std::max(dist, 0.01f);
             if (lamp < 0 || float(grid->vertices.size()) * kCornerPixels < 3.14159f * pixels * pixels) {
                 it.mesh = grid;
@@ -510,13 +465,15 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     if (occlusionCulling) cullOccluded(items, cells, v, cb);
     auto opaque = [](const Item& i) { return i.queue < 2500 && !i.water && i.material->blendMode() != BlendMode::Fade; };
     auto mid = std::partition(items.begin(), items.end(), opaque);
+    // Near to far, by the distance to each one's middle, so the room the eye is in
+    // (its floor, ceiling and walls) lays its depth down before what lies behind
+    // those walls: a hidden pixel fails the depth test before it is shaded. Sorted
+    // by the nearest point instead, the ground under the house came before the
+    // walls that hide it. Neighbours in this order that share a material and a mesh
+    // still draw as one.
     std::sort(items.begin(), mid, [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.prog != b.prog) return drawRank(a.prog) < drawRank(b.prog);
-        if (a.textured != b.textured) return a.textured < b.textured;
-        if (a.receive != b.receive) return a.receive < b.receive;
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (cutOut(a.prog) != cutOut(b.prog)) return cutOut(b.prog);
         return a.dist < b.dist;
     });
     std::sort(mid, items.end(), [](const Item& a, const Item& b) {
@@ -525,12 +482,6 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     });
 
     size_t nOpaque = size_t(mid - items.begin());
-    // Under a surface palette, the patch the see-through surfaces cover keeps its
-    // colours as they are until they are blended, and is mapped after them.
-    const RetroStylizer* palette = nOpaque < items.size() ? surfacePalette : nullptr;
-    plainPatch = {};
-    if (palette)
-        for (size_t i = nOpaque; i < items.size(); ++i) plainPatch.add(screenRect(v, items[i].renderer->bounds()));
     // The big near surfaces lit per pixel fill the depth buffer first, so each of
     // their pixels is shaded about once; they get a second copy of their instance
     // data, sorted by mesh and distance. Those lit per vertex shade so cheaply that
@@ -631,18 +582,7 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
         i = j;
     }
     glDepthMask(GL_TRUE);
-    const bool skyShows = v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog();
-    // What the camera's clear left where no surface is.
-    const Color bg = v.camera->clearFlags == CameraClearFlags::Skybox && skyHiddenByFog() ? RenderSettings::fogColor
-                                                                                          : v.camera->backgroundColor;
-    if (skyShows) {
-        drawSky(v);
-    } else if (surfacePalette) {
-        drawSky(v, &bg);  // the palette must reach it too
-    }
-
-    // The see-through surfaces blend with the colours as they are, not mapped.
-    if (palette) surfacePalette = nullptr;
+    if (v.camera->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox && !skyHiddenByFog()) drawSky(v);
 
     glEnable(GL_BLEND);
     for (size_t i = nOpaque; i < items.size(); ++i) {
@@ -662,12 +602,6 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (palette) {
-        paletteRegion(*palette, plainPatch, v, cb);
-        surfacePalette = palette;
-        plainPatch = {};
-        glEnable(GL_DEPTH_TEST);
-    }
     // Last, as it replaces the instance data the draws above read.
     if (!cells.empty()) queryCells(cells, v, lights, cb);
     glBindVertexArray(0);
@@ -809,11 +743,10 @@ void RenderPipeline::Impl::queryCells(std::vector<Cell>& cells, const View& v, c
     glEnable(GL_CULL_FACE);
 }
 
-void RenderPipeline::Impl::drawSky(const View& v, const Color* solid) {
-    const int fog = solid ? 0 : fogModeNow();
-    const bool palette = surfacePalette != nullptr;
-    GlProgram& p = device.program("sky-F" + std::to_string(fog) + (palette ? "-P" : ""), glsl::kFullscreenVS, glsl::kSkyFS,
-                                  "#define FOG_MODE " + std::to_string(fog) + "\n" + (palette ? "#define PALETTE\n" : ""));
+void RenderPipeline::Impl::drawSky(const View& v) {
+    const int fog = fogModeNow();
+    GlProgram& p = device.program("sky-F" + std::to_string(fog), glsl::kFullscreenVS, glsl::kSkyFS,
+                                  "#define FOG_MODE " + std::to_string(fog) + "\n");
     p.use();
     // Without translation, so the far-plane point minus the eye is the view direction.
     Matrix4x4 inv = (v.proj * v.view).inverse();
@@ -821,8 +754,6 @@ void RenderPipeline::Impl::drawSky(const View& v, const Color* solid) {
     glUniform3f(p.loc("uCamPos"), v.position.x, v.position.y, v.position.z);
     Color top, hor, bot;
     skyColors(v, top, hor, bot);
-    if (solid) top = hor = bot = *solid;
-    if (palette) setPaletteUniforms(p);
     glUniform3f(p.loc("uTop"), top.r, top.g, top.b);
     glUniform3f(p.loc("uHorizon"), hor.r, hor.g, hor.b);
     glUniform3f(p.loc("uBottom"), bot.r, bot.g, bot.b);

@@ -124,14 +124,18 @@ TEST(Meshes, a_box_split_into_a_grid_is_the_box_face_for_face_and_texel_for_texe
     const Face faces[] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
                           {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
-    for (auto [nx, ny, nz] : {std::array{2, 3, 4}, std::array{1, 8, 1}}) {
-        auto m = Mesh::GridBox(nx, ny, nz);
+    // The last splits only +Z, +X and -Y; the other faces stay one cell.
+    for (auto [nx, ny, nz, split] : {std::array{2, 3, 4, 0x3f}, std::array{1, 8, 1, 0x3f}, std::array{3, 2, 5, 0x25}}) {
+        auto m = Mesh::GridBox(nx, ny, nz, unsigned(split));
+        auto cells = [&, split = split](int face, int a, int b) { return split & (1 << face) ? a * b : 1; };
         ASSERT_TRUE(m->valid());
         EXPECT_TRUE(m->flatNormals());
         EXPECT_NEAR(m->bounds().extents.x, 0.5f, 1e-6f);
         EXPECT_NEAR(m->bounds().extents.y, 0.5f, 1e-6f);
         EXPECT_NEAR(m->bounds().extents.z, 0.5f, 1e-6f);
-        EXPECT_EQ(m->triangles.size(), size_t(12 * (nx * ny + nz * ny + nx * nz))) << "three corners of two triangles a cell";
+        const int allCells = cells(0, nx, ny) + cells(1, nx, ny) + cells(2, nz, ny) + cells(3, nz, ny) + cells(4, nx, nz) +
+                             cells(5, nx, nz);
+        EXPECT_EQ(m->triangles.size(), size_t(6 * allCells)) << "three corners of two triangles a cell";
         for (size_t i = 0; i < m->vertices.size(); ++i) {
             const Vector3 p = m->vertices[i];
             const Face* f = nullptr;
