@@ -4,36 +4,18 @@
 // the player's own view. Needs a display: run under xvfb-run. Reports the
 // process's CPU time per frame over all threads (`all_threads_cpu_ms`).
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-#include <sys/resource.h>
-
-#include <string>
 
 #include "AwakeGame.h"
+#include "DrawnFrames.h"
 #include "hazards/SecurityCamerasControll.h"
 #include "platform/render/RenderPipeline.h"
-#include "platform/render/Window.h"
 
 namespace {
 
-double processCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
 // Argument: 1 with a watch running (camera 0, the hall), 0 without.
 void BM_RenderCamerasWatch(benchmark::State& state) {
-    std::string error;
-    hh::WindowOptions o;
-    o.hidden = true;
-    o.width = 1280, o.height = 720;
-    o.vsync = 0;
-    auto window = hh::Window::Open(o, error);
-    if (!window) {
-        state.SkipWithError(("no display (run under xvfb-run): " + error).c_str());
-        return;
-    }
+    auto window = hh::bench::OpenBenchWindow(state);
+    if (!window) return;
     hh::RenderPipeline pipeline;
     hh::bench::AwakeGame game;
     auto* cams = game.scene->FindObjectOfType<hh::game::SecurityCamerasControll>(true);
@@ -51,14 +33,7 @@ void BM_RenderCamerasWatch(benchmark::State& state) {
         pipeline.RenderToWindow(game.scene, w, h);
         window->SwapBuffers();
     };
-    for (int i = 0; i < 3; ++i) frame();  // compile, upload
-    glFinish();
-    const double cpu0 = processCpuSeconds();
-    for (auto _ : state) {
-        frame();
-        glFinish();
-    }
-    state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpu0) * 1000.0 / double(state.iterations());
+    hh::bench::TimeDrawnFrames(state, frame);
     state.counters["cameras"] = pipeline.stats().cameras;
     state.counters["draws"] = pipeline.stats().drawCalls;
 }

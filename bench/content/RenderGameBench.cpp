@@ -12,38 +12,19 @@
 // most four; LP_NUM_THREADS=15 measures it as Mesa would start by itself).
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
-#include <sys/resource.h>
-
 #include <cstdlib>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "AwakeGame.h"
+#include "DrawnFrames.h"
 #include "platform/render/RenderPipeline.h"
-#include "platform/render/Window.h"
 
 namespace {
 
-double processCpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
 void RenderGame(benchmark::State& state, const std::vector<std::pair<const char*, int>>& settings, const char* shotEnv) {
-    std::string error;
-    hh::WindowOptions o;
-    o.hidden = true;
-    o.width = 1280, o.height = 720;
-    o.vsync = 0;
-    auto window = hh::Window::Open(o, error);
-    if (!window) {
-        state.SkipWithError(("no display (run under xvfb-run): " + error).c_str());
-        return;
-    }
+    auto window = hh::bench::OpenBenchWindow(state);
+    if (!window) return;
     {
         hh::RenderPipeline pipeline;
         hh::bench::AwakeGame game(settings);
@@ -54,14 +35,7 @@ void RenderGame(benchmark::State& state, const std::vector<std::pair<const char*
             pipeline.RenderToWindow(s, w, h);
             window->SwapBuffers();
         };
-        for (int i = 0; i < 3; ++i) frame();  // compile, upload
-        glFinish();
-        const double cpu0 = processCpuSeconds();
-        for (auto _ : state) {
-            frame();
-            glFinish();
-        }
-        state.counters["all_threads_cpu_ms"] = (processCpuSeconds() - cpu0) * 1000.0 / double(state.iterations());
+        hh::bench::TimeDrawnFrames(state, frame);
         state.counters["draws"] = pipeline.stats().drawCalls;
         state.counters["instances"] = pipeline.stats().instances;
         state.counters["lights"] = pipeline.stats().lights;

@@ -6,6 +6,7 @@
 // with every quick step.
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/creatures/CreatureParts.h"
@@ -21,14 +22,9 @@ using Buf = Synth::Buffer;
 // Bump when any maker here changes its sound.
 constexpr int kRecipeVersion = 1;
 
-template <class Make>
-AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak, Make make) {
-    args.push_back(peak);
-    return SynthCache::Clip(name, SynthCache::Recipe(maker, kRecipeVersion, args), [&] {
-        Buf b = make();
-        Synth::Normalize(b, peak);
-        return b;
-    });
+AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak,
+                  const SynthCache::Maker& make) {
+    return SynthCache::NormalizedClip(name, maker, kRecipeVersion, std::move(args), peak, make);
 }
 
 /// A child's vowel: a high buzzing source through two formants.

@@ -1,3 +1,4 @@
+#include "content/RigParts.h"
 #include "content/creatures/CreaturesRig.h"
 
 #include <cmath>
@@ -50,17 +51,6 @@ namespace {
 const Vector3 kSkeletonPoints[] = {{-14, 0, 16}, {-6, 0, 20}, {-18, 0, 22}, {-4, 0, 28}, {-10, 0, 32}};
 const Vector3 kSantaPoints[] = {{10, 6.05f, 3}, {8, 6.05f, 9}, {12, 6.05f, 10}, {17, 6.05f, 2}};
 
-GameObject* existing(Scene& s, const std::string& name) {
-    for (GameObject* o : s.FindAllByName(name))
-        if (!o->destroyPending()) return o;
-    return nullptr;
-}
-
-void setLayerDeep(GameObject* o, int layer) {
-    o->setLayer(layer);
-    for (GameObject* c : o->children()) setLayerDeep(c, layer);
-}
-
 struct Shared {
     game::GameControll* gc = nullptr;
     game::Tavik_Helper* helper = nullptr;
@@ -86,11 +76,11 @@ Shared shared(Scene& s) {
     c.items = s.FindObjectOfType<game::ItemsManager>(true);
     c.pick = s.FindObjectOfType<game::PickUp>(true);
     c.escape = s.FindObjectOfType<game::EscapeManager>(true);
-    c.player = c.gc && c.gc->Player ? c.gc->Player.get() : existing(s, "Player");
+    c.player = c.gc && c.gc->Player ? c.gc->Player.get() : Existing(s, "Player");
     if (Transform* f = c.player ? c.player->transform().Find("FollowPoint") : nullptr) c.followPoint = &f->gameObject();
-    c.lastPos = existing(s, "PlayerLastPos");
+    c.lastPos = Existing(s, "PlayerLastPos");
     c.playerCam = c.pm && c.pm->P_Cam ? c.pm->P_Cam.get() : nullptr;
-    c.enemies = c.gc && c.gc->ALLEnemy ? c.gc->ALLEnemy.get() : existing(s, "ALLEnemy");
+    c.enemies = c.gc && c.gc->ALLEnemy ? c.gc->ALLEnemy.get() : Existing(s, "ALLEnemy");
     c.house = s.findSystem<HouseIndex>();
     return c;
 }
@@ -134,23 +124,11 @@ game::HunterSteps* steps(GameObject* on, AudioSource* source, std::vector<AudioC
     return feet;
 }
 
-/// An eye camera that never draws: it only gives the view to test the player against.
-Camera* eyeCamera(GameObject& eye, float far) {
-    static const auto frame = std::make_shared<RenderTexture>(16, 9, 0);
-    auto* cam = eye.AddComponent<Camera>();
-    cam->fieldOfView = 70;
-    cam->nearClipPlane = 0.05f;
-    cam->farClipPlane = far;
-    cam->targetTexture = frame;
-    cam->setEnabled(false);
-    return cam;
-}
-
 game::All_CamSeePlayer* sight(GameObject& eye, const Shared& c, float far) {
     auto* e = eye.AddComponent<game::All_CamSeePlayer>();
     e->PlayerManager = c.pm;
     e->Tavik_Helper = c.helper;
-    e->BaseCam = eyeCamera(eye, far);
+    e->BaseCam = EyeCamera(eye, 70, far);
     e->PlayerCam = c.playerCam;
     return e;
 }
@@ -158,7 +136,7 @@ game::All_CamSeePlayer* sight(GameObject& eye, const Shared& c, float far) {
 /// A full-screen overlay over the view, hidden, with its clips.
 GameObject* overlay(Scene& s, const char* name, const Color& c) {
     GameObject* parent = s.FindByPath("UI/All_Bloom");
-    if (!parent) parent = existing(s, "Canvas");
+    if (!parent) parent = Existing(s, "Canvas");
     GameObject* o = s.CreateObject(name, parent);
     o->AddComponent<RectTransform>()->Stretch();
     auto* image = o->AddComponent<Image>();
@@ -197,7 +175,7 @@ Animation* greenBloom(Scene& s) {
 
 /// The knock-down message of the santa, shown 3 s, in the three languages.
 GameObject* santaDownText(Scene& s, game::GameControll* gc) {
-    GameObject* o = s.CreateObject("SantaDieText", existing(s, "Canvas"));
+    GameObject* o = s.CreateObject("SantaDieText", Existing(s, "Canvas"));
     o->AddComponent<RectTransform>()->Place({0.5f, 0.75f}, {0, 0}, {900, 60});
     auto* t = o->AddComponent<Text>();
     const std::string eng = "The little santa is down. It gets up again in 30 seconds.";
@@ -290,7 +268,7 @@ void attachBaby(Scene& s, const Shared& c) {
     chew->loop = true;
     chew->playOnAwake = true;
     chewing->SetActive(false);
-    setLayerDeep(b, layers::Enemy);
+    SetLayerDeep(b, layers::Enemy);
 
     // Her eye: what lies in front of her, as far as she can crawl in a breath; it meets the player's body alone.
     GameObject* eye = Point(s, "BabyEye", b, {0, 0.8f, 3.5f});
@@ -314,9 +292,9 @@ void attachBaby(Scene& s, const Shared& c) {
     ai->Breth = breath;
     ai->OssyneHead = ossyneHead(s, b, c.player);
     ai->EatSounds = chewing;
-    ai->MeatOnPlate = existing(s, "MeatOnPlateBaby");
-    if (GameObject* plate = existing(s, "BackyardPlate")) ai->PlateCollier = plate->GetComponent<BoxCollider>();
-    if (GameObject* bell = existing(s, "BackyardClock")) {
+    ai->MeatOnPlate = Existing(s, "MeatOnPlateBaby");
+    if (GameObject* plate = Existing(s, "BackyardPlate")) ai->PlateCollier = plate->GetComponent<BoxCollider>();
+    if (GameObject* bell = Existing(s, "BackyardClock")) {
         ai->Bell = bell->GetComponent<Animation>();
         eventsOn(*bell, c);
     }
@@ -370,7 +348,7 @@ void attachSkeleton(Scene& s, const Shared& c) {
     auto* whoosh = voice(burst, 20);
     whoosh->clip = SkeletonCurseSound();
     burst->SetActive(false);
-    setLayerDeep(k, layers::Enemy);
+    SetLayerDeep(k, layers::Enemy);
 
     GameObject* eye = Point(s, "SkeletonEye", fig.head, {0, 0.03f, 0.12f});
     auto* see = sight(*eye, c, 30);
@@ -402,7 +380,7 @@ void attachSkeleton(Scene& s, const Shared& c) {
 
 /// The present's opening ends by letting the santa out.
 void releaseByPresent(Scene& s, const Shared& c) {
-    GameObject* present = existing(s, "PresentSanta_Fade");
+    GameObject* present = Existing(s, "PresentSanta_Fade");
     Animation* clips = present ? present->GetComponent<Animation>() : nullptr;
     AnimationState* open = clips ? clips->state("OpenBox") : nullptr;
     if (!open) return;
@@ -428,14 +406,14 @@ void attachSanta(Scene& s, const Shared& c) {
     auto* body = holder->AddComponent<Animator>();
     AddSantaStates(*body);
     steps(holder, voice(holder, 15), SantaSteps(), 0.6f);
-    setLayerDeep(santa, layers::Enemy);
+    SetLayerDeep(santa, layers::Enemy);
 
     GameObject* eye = Point(s, "SantaEye", fig.head, {0, 0.04f, 0.12f});
     auto* see = sight(*eye, c, 30);
     see->isStanta = true;
     see->AI_littleSanta = ai;
 
-    ai->RestartPos = existing(s, "SantaRestartPos");
+    ai->RestartPos = Existing(s, "SantaRestartPos");
     ai->DieText = santaDownText(s, c.gc);
     ai->Eye = eye;
     if (c.gc) ai->Shake = c.gc->CameraShake;

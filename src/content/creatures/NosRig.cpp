@@ -1,3 +1,4 @@
+#include "content/RigParts.h"
 #include "content/creatures/NosRig.h"
 
 #include <memory>
@@ -35,29 +36,6 @@ using sets::Point;
 
 namespace {
 
-GameObject* existing(Scene& s, const std::string& name) {
-    for (GameObject* o : s.FindAllByName(name))
-        if (!o->destroyPending()) return o;
-    return nullptr;
-}
-
-void setLayerDeep(GameObject* o, int layer) {
-    o->setLayer(layer);
-    for (GameObject* c : o->children()) setLayerDeep(c, layer);
-}
-
-/// An eye: a camera that never draws but gives the view to test against; a fixed 16:9 view.
-Camera* eyeCamera(GameObject& eye) {
-    static const auto frame = std::make_shared<RenderTexture>(16, 9, 0);
-    auto* cam = eye.AddComponent<Camera>();
-    cam->fieldOfView = 70;
-    cam->nearClipPlane = 0.05f;
-    cam->farClipPlane = 40;
-    cam->targetTexture = frame;
-    cam->setEnabled(false);
-    return cam;
-}
-
 /// Where it stands while it eats: just in front of the player's face, on the player's floor.
 void mealPlaces(Scene& s, GameObject* player, game::AI_NosMonster& ai) {
     if (!player) return;
@@ -74,8 +52,8 @@ void AttachNosMonster(Scene& s) {
     auto* helper = s.FindObjectOfType<game::Tavik_Helper>(true);
     auto* audio = s.FindObjectOfType<game::AudioManager>(true);
     auto* pm = s.FindObjectOfType<game::PlayerManager>(true);
-    GameObject* player = gc && gc->Player ? gc->Player.get() : existing(s, "Player");
-    GameObject* all = gc && gc->ALLEnemy ? gc->ALLEnemy.get() : existing(s, "ALLEnemy");
+    GameObject* player = gc && gc->Player ? gc->Player.get() : Existing(s, "Player");
+    GameObject* all = gc && gc->ALLEnemy ? gc->ALLEnemy.get() : Existing(s, "ALLEnemy");
 
     GameObject* root = s.CreateObject("Nosferatu", all);
     NosFigure fig = BuildNosFigure(s, root);
@@ -121,16 +99,16 @@ void AttachNosMonster(Scene& s) {
     breath->maxDistance = 12;
 
     GameObject* eye = Point(s, "NosCam", fig.head, {0, 0.17f, 0.14f});
-    Camera* eyeCam = eyeCamera(*eye);
-    setLayerDeep(root, layers::Enemy);
+    Camera* eyeCam = EyeCamera(*eye, 70, 40);
+    SetLayerDeep(root, layers::Enemy);
 
     ai->Tavik_Helper = helper;
     ai->GameControll = gc;
     ai->PlayerManager = pm;
-    ai->PlayerLastPos = existing(s, "PlayerLastPos");
+    ai->PlayerLastPos = Existing(s, "PlayerLastPos");
     ai->Roar = RoarSound();
     ai->GetHurtS = HurtSound();
-    ai->ReStartPos = existing(s, "NosReStartPos");
+    ai->ReStartPos = Existing(s, "NosReStartPos");
     mealPlaces(s, player, *ai);
     if (auto* house = s.findSystem<HouseIndex>()) ai->All_SearchPos = house->list("AI_NosMonster.All_SearchPos");
     if (GameObject* home = ai->ReStartPos.get()) root->transform().setPosition(home->transform().position());

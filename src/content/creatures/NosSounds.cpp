@@ -3,6 +3,7 @@
 // opens into a rasping growl an octave under a man's, and the shrill, broken
 // cry it gives when a shell strikes it.
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/creatures/NosParts.h"
@@ -18,14 +19,9 @@ using Buf = Synth::Buffer;
 // Bump when a maker here changes its sound (see SynthCache).
 constexpr int kRecipeVersion = 1;
 
-template <class Make>
-AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak, Make make) {
-    args.push_back(peak);
-    return SynthCache::Clip(name, SynthCache::Recipe(maker, kRecipeVersion, args), [&] {
-        Buf b = make();
-        Synth::Normalize(b, peak);
-        return b;
-    });
+AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak,
+                  const SynthCache::Maker& make) {
+    return SynthCache::NormalizedClip(name, maker, kRecipeVersion, std::move(args), peak, make);
 }
 
 Buf hiss(float seconds, uint32_t seed) {

@@ -1,3 +1,4 @@
+#include "content/RigParts.h"
 #include "content/creatures/RatRig.h"
 
 #include <memory>
@@ -38,28 +39,6 @@ constexpr float kTouchRadius = 0.45f;
 /// The carried items are shown at this size in its mouth.
 constexpr float kMouthScale = 0.6f;
 
-GameObject* existing(Scene& s, const std::string& name) {
-    for (GameObject* o : s.FindAllByName(name))
-        if (!o->destroyPending()) return o;
-    return nullptr;
-}
-
-void setLayerDeep(GameObject* o, int layer) {
-    o->setLayer(layer);
-    for (GameObject* c : o->children()) setLayerDeep(c, layer);
-}
-
-Camera* eyeCamera(GameObject& eye) {
-    static const auto frame = std::make_shared<RenderTexture>(16, 9, 0);
-    auto* cam = eye.AddComponent<Camera>();
-    cam->fieldOfView = 80;
-    cam->nearClipPlane = 0.05f;
-    cam->farClipPlane = 30;
-    cam->targetTexture = frame;
-    cam->setEnabled(false);
-    return cam;
-}
-
 /// One model per item, held crosswise in the teeth, each hidden until carried.
 std::vector<Ref<GameObject>> mouthModels(Scene& s, GameObject* mouth) {
     std::vector<Ref<GameObject>> models;
@@ -83,7 +62,7 @@ void AttachRat(Scene& s) {
     auto* pm = s.FindObjectOfType<game::PlayerManager>(true);
     auto* items = s.FindObjectOfType<game::ItemsManager>(true);
     auto* pick = s.FindObjectOfType<game::PickUp>(true);
-    GameObject* all = gc && gc->ALLEnemy ? gc->ALLEnemy.get() : existing(s, "ALLEnemy");
+    GameObject* all = gc && gc->ALLEnemy ? gc->ALLEnemy.get() : Existing(s, "ALLEnemy");
 
     GameObject* root = s.CreateObject("Rat", all);
     root->SetActive(false);
@@ -118,10 +97,10 @@ void AttachRat(Scene& s) {
     agent->stoppingDistance = 0.3f;
 
     GameObject* eye = Point(s, "RatEye", fig.head, {0, 0.05f, 0.12f});
-    Camera* eyeCam = eyeCamera(*eye);
+    Camera* eyeCam = EyeCamera(*eye, 80, 30);
     GameObject* dropPos = Point(s, "DropPos", fig.head, {0, 0.1f, 0.3f});
     ai->All_RatObj = mouthModels(s, fig.mouth);
-    setLayerDeep(root, layers::Enemy);
+    SetLayerDeep(root, layers::Enemy);
     // Its touch spans more than its body and must stop no ray.
     GameObject* touch = Point(s, "RatTrigger", root, {0, 0.2f, 0.1f});
     auto* sphere = touch->AddComponent<SphereCollider>();
@@ -136,7 +115,7 @@ void AttachRat(Scene& s) {
     ai->ItemsManager = items;
     ai->Shake = gc ? gc->CameraShake : Ref<CameraShaker>();
     ai->AI = agent;
-    ai->PlayerLastPos = existing(s, "PlayerLastPos");
+    ai->PlayerLastPos = Existing(s, "PlayerLastPos");
     if (auto* house = s.findSystem<HouseIndex>()) {
         ai->AllSearchPos = house->list("AI_Rat.AllSearchPos");
         ai->AllFloor1Pos = house->list("AI_Rat.AllFloor1Pos");

@@ -1,6 +1,7 @@
 // The evil rat's sounds, synthesized: a shrill squeal that rises and breaks
 // (three quick cries, the last the longest) and the dry patter of its claws.
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/creatures/RatParts.h"
@@ -16,14 +17,9 @@ using Buf = Synth::Buffer;
 // Bump when a maker here changes its sound (see SynthCache).
 constexpr int kRecipeVersion = 1;
 
-template <class Make>
-AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak, Make make) {
-    args.push_back(peak);
-    return SynthCache::Clip(name, SynthCache::Recipe(maker, kRecipeVersion, args), [&] {
-        Buf b = make();
-        Synth::Normalize(b, peak);
-        return b;
-    });
+AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak,
+                  const SynthCache::Maker& make) {
+    return SynthCache::NormalizedClip(name, maker, kRecipeVersion, std::move(args), peak, make);
 }
 
 Buf cry(float seconds, float fromHz, float toHz, uint32_t seed) {

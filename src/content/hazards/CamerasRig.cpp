@@ -1,3 +1,4 @@
+#include "content/RigParts.h"
 #include "content/hazards/CamerasRig.h"
 
 #include <memory>
@@ -74,12 +75,6 @@ using sets::Shape;
 constexpr int kPicture = 128;
 /// The camera sits inside its body; it looks out past the front of its lens. [Units: m]
 constexpr float kNear = 0.2f;
-
-GameObject* existing(Scene& s, const std::string& name) {
-    for (GameObject* o : s.FindAllByName(name))
-        if (!o->destroyPending()) return o;
-    return nullptr;
-}
 
 AudioSource* sourceOf(GameObject& o) {
     auto* a = o.GetComponent<AudioSource>();
@@ -167,7 +162,7 @@ void armScreen(GameObject& screen, const Camera* cam) {
 
 void AttachSecurityCameras(Scene& s) {
     HouseIndex* house = s.findSystem<HouseIndex>();
-    if (!house || existing(s, "SecurityCamerasControll")) return;
+    if (!house || Existing(s, "SecurityCamerasControll")) return;
     auto* helper = s.FindObjectOfType<game::Tavik_Helper>(true);
     auto* pm = s.FindObjectOfType<game::PlayerManager>(true);
 
@@ -181,8 +176,8 @@ void AttachSecurityCameras(Scene& s) {
             cams->AllScreen.push_back(screen);
         }
 
-    cams->CamButton = existing(s, "CamButton");
-    if (GameObject* holder = existing(s, "CameChangeButtonHolder")) {
+    cams->CamButton = Existing(s, "CamButton");
+    if (GameObject* holder = Existing(s, "CameChangeButtonHolder")) {
         cams->CameChangeButtonHolder = holder;
         if (Transform* button = holder->transform().Find("CameChangeButton"))
             sourceOf(button->gameObject())->clip = cameras::ClickSound();

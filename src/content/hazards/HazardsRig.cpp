@@ -1,3 +1,4 @@
+#include "content/RigParts.h"
 #include "content/hazards/HazardsRig.h"
 
 #include <memory>
@@ -31,14 +32,8 @@ using sets::Point;
 
 namespace {
 
-GameObject* existing(Scene& s, const std::string& name) {
-    for (GameObject* o : s.FindAllByName(name))
-        if (!o->destroyPending()) return o;
-    return nullptr;
-}
-
 GameObject* prefabs(Scene& s) {
-    if (GameObject* p = existing(s, "HazardPrefabs")) return p;
+    if (GameObject* p = Existing(s, "HazardPrefabs")) return p;
     GameObject* p = Point(s, "HazardPrefabs", nullptr, {0, -40, 0});
     p->SetActive(false);
     return p;
@@ -109,16 +104,16 @@ void attachHouseHazards(Scene& s, game::GameControll* gc, game::PlayerManager* p
         if (!tub->GetComponent<Rigidbody>()) tub->AddComponent<Rigidbody>()->setIsKinematic(true);
     }
 
-    GameObject* range = existing(s, "TriggerSkjutplattor");
+    GameObject* range = Existing(s, "TriggerSkjutplattor");
     if (!range || range->GetComponent<game::TriggerSkjutplattor>()) return;
     auto* r = range->AddComponent<game::TriggerSkjutplattor>();
     if (house) {
         r->All_Skjutplatta = house->list("TriggerSkjutplattor.All_Skjutplatta");
         r->All_SkjutLampor = house->list("TriggerSkjutplattor.All_SkjutLampor");
     }
-    r->TaserArrowTeleportPoint = existing(s, "TaserArrowTeleportPoint");
-    r->AmmoSpawn = existing(s, "AmmoSpawn");
-    if (GameObject* hum = existing(s, "SoundSkjutplattor")) {
+    r->TaserArrowTeleportPoint = Existing(s, "TaserArrowTeleportPoint");
+    r->AmmoSpawn = Existing(s, "AmmoSpawn");
+    if (GameObject* hum = Existing(s, "SoundSkjutplattor")) {
         auto* sound = hum->GetComponent<AudioSource>() ? hum->GetComponent<AudioSource>() : hum->AddComponent<AudioSource>();
         sound->clip = RangeHumSound();
         sound->loop = true;
@@ -128,7 +123,7 @@ void attachHouseHazards(Scene& s, game::GameControll* gc, game::PlayerManager* p
         r->SoundSkjutplattor = hum;
     }
     // The range's locked door: the door in the shed's frame.
-    if (GameObject* frame = existing(s, "RangeShedFrame"))
+    if (GameObject* frame = Existing(s, "RangeShedFrame"))
         for (GameObject* c : frame->children())
             if (c->GetComponent<game::MainDoorControll>() || c->transform().Find("DoorLock/DoorLock")) r->LockedDoor = c;
     if (gc) gc->TriggerSkjutplattor = r;

@@ -1,3 +1,4 @@
+#include "content/RigParts.h"
 #include "content/hunters/VethraRig.h"
 
 #include <cmath>
@@ -37,54 +38,26 @@ using sets::Point;
 
 namespace {
 
-GameObject* existing(Scene& s, const std::string& name) {
-    for (GameObject* o : s.FindAllByName(name))
-        if (!o->destroyPending()) return o;
-    return nullptr;
-}
-
 GameObject* existingOr(Scene& s, const std::string& name, GameObject* parent, const Vector3& at) {
-    GameObject* o = existing(s, name);
+    GameObject* o = Existing(s, name);
     return o ? o : Point(s, name, parent, at);
-}
-
-GameObject* childOf(GameObject* o, const char* path) {
-    Transform* t = o ? o->transform().Find(path) : nullptr;
-    return t ? &t->gameObject() : nullptr;
-}
-
-void setLayerDeep(GameObject* o, int layer) {
-    o->setLayer(layer);
-    for (GameObject* c : o->children()) setLayerDeep(c, layer);
 }
 
 /// The hunter object the day cycle's set made as a stand-in, or a new one under "ALLEnemy".
 GameObject* hunterObject(Scene& s, game::GameControll* gc) {
     if (gc && gc->Vethra) return gc->Vethra.get();
     GameObject* all = gc && gc->ALLEnemy ? gc->ALLEnemy.get() : existingOr(s, "ALLEnemy", nullptr, {});
-    if (GameObject* v = childOf(all, "Vethra")) return v;
+    if (GameObject* v = ChildOf(all, "Vethra")) return v;
     GameObject* v = s.CreateObject("Vethra", all);
     v->SetActive(false);
     return v;
-}
-
-/// Her eye: a camera that never draws but gives the view to test against; a fixed 16:9 view.
-Camera* eyeCamera(GameObject& eye) {
-    static const auto frame = std::make_shared<RenderTexture>(16, 9, 0);
-    auto* cam = eye.AddComponent<Camera>();
-    cam->fieldOfView = 60;
-    cam->nearClipPlane = 0.05f;
-    cam->farClipPlane = 40;
-    cam->targetTexture = frame;
-    cam->setEnabled(false);
-    return cam;
 }
 
 /// The knock-down messages, one per difficulty, each shown for 3 s when she falls: how long she
 /// stays down (her death time; after a shot 30 s more, 15 s on Extreme, 7.5 s on Impossible), in
 /// the three languages.
 std::vector<Ref<GameObject>> downMessages(Scene& s, game::GameControll* gc, const char* name, bool shot) {
-    GameObject* canvas = existing(s, "Canvas");
+    GameObject* canvas = Existing(s, "Canvas");
     std::vector<Ref<GameObject>> out;
     const char* seconds[2][5] = {{"90", "60", "30", "15", "7.5"}, {"120", "90", "60", "30", "15"}};
     for (int d = 0; d < 5; ++d) {
@@ -137,8 +110,8 @@ void AttachVethra(Scene& s) {
     auto* audio = s.FindObjectOfType<game::AudioManager>(true);
     auto* pm = s.FindObjectOfType<game::PlayerManager>(true);
     auto* music = s.FindObjectOfType<game::HutingMusic>(true);
-    GameObject* player = gc && gc->Player ? gc->Player.get() : existing(s, "Player");
-    GameObject* followPoint = childOf(player, "FollowPoint");
+    GameObject* player = gc && gc->Player ? gc->Player.get() : Existing(s, "Player");
+    GameObject* followPoint = ChildOf(player, "FollowPoint");
     GameObject* playerCam = pm && pm->P_Cam ? pm->P_Cam.get() : nullptr;
     if (helper) setMasks(*helper);
     if (audio) fillSounds(*audio);
@@ -188,7 +161,7 @@ void AttachVethra(Scene& s) {
     capsule->setCenter({0, kVethraHeight / 2, 0});
 
     GameObject* eye = Point(s, "VethraCam", fig.head, {0, 0.12f, 0.14f});
-    Camera* eyeCam = eyeCamera(*eye);
+    Camera* eyeCam = EyeCamera(*eye, 60, 40);
     GameObject* doorRay = Point(s, "DoorRay", v, {0, 1.1f, 0.3f});
 
     // Behind and beside her: a player within her sight makes her turn round until she sees him.
@@ -208,7 +181,7 @@ void AttachVethra(Scene& s) {
     GameObject* aim = Point(s, "DymaniteShotPos2", v, {0, 1.5f, 0.3f});
     GameObject* throwFrom = Point(s, "DymaniteShotPos", v, {0.35f, 1.6f, 0.75f});
     HandProps hand = BuildHandProps(s, fig.handR);
-    setLayerDeep(v, layers::Enemy);
+    SetLayerDeep(v, layers::Enemy);
     // It spans rooms: on the zones' layer it meets the player's body alone, never a wall or a ray.
     back->setLayer(layers::PlayerZone);
 
@@ -246,7 +219,7 @@ void AttachVethra(Scene& s) {
     ai->Animation_Ani = body;
     ai->DiskSteam = steam;
     ai->PianoSounds = pianoSource;
-    ai->PianoLucka = existing(s, "PianoLucka");
+    ai->PianoLucka = Existing(s, "PianoLucka");
     ai->RagdollText = downMessages(s, gc, "VethraRagdollText", false);
     ai->ShotRagdollText = downMessages(s, gc, "VethraShotRagdollText", true);
     ai->Dynamite = hand.dynamite;

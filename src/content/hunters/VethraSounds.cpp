@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/hunters/VethraParts.h"
@@ -85,14 +86,9 @@ Buf thud(float seconds, uint32_t seed) {
 // with its arguments. Bump the version when any maker here changes its sound.
 constexpr int kRecipeVersion = 1;
 
-template <class Make>
-AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak, Make make) {
-    args.push_back(peak);
-    return SynthCache::Clip(name, SynthCache::Recipe(maker, kRecipeVersion, args), [&] {
-        Buf b = make();
-        Synth::Normalize(b, peak);
-        return b;
-    });
+AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak,
+                  const SynthCache::Maker& make) {
+    return SynthCache::NormalizedClip(name, maker, kRecipeVersion, std::move(args), peak, make);
 }
 
 /// A piano note: a few harmonics that die away, the higher ones sooner.

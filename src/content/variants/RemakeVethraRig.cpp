@@ -163,7 +163,7 @@ game::AI_RemakeVethra* AttachRemakeVethra(Scene& s) {
     hitBody->setTag("RemakeVethra");
 
     GameObject* eye = Point(s, "RemakeVethraEye", fig.head, {0, 0.12f, 0.14f});
-    Camera* eyeCam = EyeCamera(*eye);
+    Camera* eyeCam = EyeCamera(*eye, 60, 40);
     GameObject* doorRay = Point(s, "DoorRay", r, {0, 1.1f, 0.3f});
 
     // What she holds shows in her hand; the player takes it back from "RemakeHand".

@@ -1,6 +1,7 @@
 // The fallen bodies: Vovuvad's slumped coat that fades like Vethra's, with
 // his cane (or, at Halloween, a broom) and his key falling beside him, and
 // the Remake's split body that lies until she is back.
+#include "content/RigParts.h"
 #include "content/hunters/VethraParts.h"
 #include "content/items/ItemLooks.h"
 #include "content/menuset/SetPieces.h"
@@ -27,11 +28,6 @@ namespace {
 
 constexpr int kEnemyRagLayer = 9, kTriggerObjLayer = 7;
 constexpr int kKeyItem = 14;  // ItemsID::SecurityKey
-
-void setLayerDeep(GameObject* o, int layer) {
-    o->setLayer(layer);
-    for (GameObject* c : o->children()) setLayerDeep(c, layer);
-}
 
 /// The thud when the body meets the floor.
 void addThud(Scene& s, GameObject* body, const Vector3& at) {
@@ -88,8 +84,8 @@ GameObject* BuildVovuvadRagdollTemplate(Scene& s, GameObject* parent) {
     key->AddComponent<game::ItemNum>()->ItemID = kKeyItem;
     key->SetActive(false);
     addThud(s, bone, {0, 0.4f, 0});
-    setLayerDeep(r, kEnemyRagLayer);
-    setLayerDeep(key, kTriggerObjLayer);  // the player's ray reaches it, the body's fall does not
+    SetLayerDeep(r, kEnemyRagLayer);
+    SetLayerDeep(key, kTriggerObjLayer);  // the player's ray reaches it, the body's fall does not
 
     GameObject* respawn = Point(s, "VovuvadRespawn", parent, {});
     respawn->setTag("Gprespawn");
@@ -118,7 +114,7 @@ GameObject* BuildBodySplitTemplate(Scene& s, GameObject* parent, GameObject* vet
     Piece(s, "Face", upper, {0, 0.5f, 0}, {0.22f, 0.28f, 0.24f}, skin, Shape::Sphere, false);
     Piece(s, "Blood", upper, {0, -0.36f, 0}, {0.4f, 0.06f, 0.3f}, blood, Shape::Cylinder, false);
     addThud(s, upper, {0, 0.1f, 0});
-    setLayerDeep(r, kEnemyRagLayer);
+    SetLayerDeep(r, kEnemyRagLayer);
 
     // Vethra's count serves her too (tag "Vrespawn", so the day reset finds it).
     GameObject* respawn = vethraRespawn;

@@ -1,41 +1,11 @@
 #include "content/variants/VariantRigParts.h"
 
-#include <memory>
-
 #include "flow/GameControll.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace hh::content::variants {
-
-GameObject* Existing(Scene& s, const std::string& name) {
-    for (GameObject* o : s.FindAllByName(name))
-        if (!o->destroyPending()) return o;
-    return nullptr;
-}
-
-GameObject* ChildOf(GameObject* o, const char* path) {
-    Transform* t = o ? o->transform().Find(path) : nullptr;
-    return t ? &t->gameObject() : nullptr;
-}
-
-void SetLayerDeep(GameObject* o, int layer) {
-    o->setLayer(layer);
-    for (GameObject* c : o->children()) SetLayerDeep(c, layer);
-}
-
-Camera* EyeCamera(GameObject& eye) {
-    static const auto frame = std::make_shared<RenderTexture>(16, 9, 0);
-    auto* cam = eye.AddComponent<Camera>();
-    cam->fieldOfView = 60;
-    cam->nearClipPlane = 0.05f;
-    cam->farClipPlane = 40;
-    cam->targetTexture = frame;
-    cam->setEnabled(false);
-    return cam;
-}
 
 NavMeshAgent* HunterAgent(GameObject& hunter, float height) {
     auto* agent = hunter.AddComponent<NavMeshAgent>();

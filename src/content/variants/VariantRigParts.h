@@ -1,10 +1,11 @@
-// What the two rigs share: finding the house's objects, the knock-down
-// messages, an eye camera, a hunter's agent.
+// What the two rigs share besides content/RigParts: the knock-down messages
+// and a hunter's agent.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "content/RigParts.h"
 #include "platform/core/Core.h"
 
 namespace hh {
@@ -20,12 +21,6 @@ class GameControll;
 
 namespace hh::content::variants {
 
-/// The first object of that name not about to go, active or not; null when none.
-GameObject* Existing(Scene& s, const std::string& name);
-GameObject* ChildOf(GameObject* o, const char* path);
-void SetLayerDeep(GameObject* o, int layer);
-/// An eye that never draws but gives the view to test against; a fixed 16:9 view.
-Camera* EyeCamera(GameObject& eye);
 /// A hunter's agent: narrow enough for the house's doorways.
 NavMeshAgent* HunterAgent(GameObject& hunter, float height);
 /// The knock-down messages of `who` ("Vovuvad", "Vethra"; `he` "He" or "She"), one per difficulty, each

@@ -4,6 +4,7 @@
 // rings hard and metallic; the Remake's blows are wet and close.
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "content/variants/VariantParts.h"
 #include "platform/audio/Synth.h"
@@ -19,14 +20,9 @@ constexpr int kRecipeVersion = 1;
 
 float midi(int note) { return 440.0f * std::pow(2.0f, float(note - 69) / 12.0f); }
 
-template <class Make>
-AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak, Make make) {
-    args.push_back(peak);
-    return SynthCache::Clip(name, SynthCache::Recipe(maker, kRecipeVersion, args), [&] {
-        Buf b = make();
-        Synth::Normalize(b, peak);
-        return b;
-    });
+AudioClipRef keep(const char* name, std::string_view maker, std::vector<double> args, float peak,
+                  const SynthCache::Maker& make) {
+    return SynthCache::NormalizedClip(name, maker, kRecipeVersion, std::move(args), peak, make);
 }
 
 /// A rough voiced sound: two saws a little apart through one throat formant.

@@ -227,7 +227,7 @@ game::AI_Vovuvad* AttachVovuvad(Scene& s) {
     capsule->setCenter({0, kVovuvadHeight / 2, 0});
 
     GameObject* eye = Point(s, "VovuvadCam", fig.head, {0, 0.14f, 0.14f});
-    Camera* eyeCam = EyeCamera(*eye);
+    Camera* eyeCam = EyeCamera(*eye, 60, 40);
     GameObject* doorRay = Point(s, "DoorRay", v, {0, 1.1f, 0.3f});
     GameObject* back = Point(s, "EnemyBackEYE", v, {});
     back->AddComponent<BoxCollider>()->setIsTrigger(true);

@@ -190,6 +190,16 @@ void verifyAgainstFresh(CacheState& s, const AudioClipRef& kept, const std::stri
 }
 }  // namespace
 
+AudioClipRef SynthCache::NormalizedClip(const std::string& name, std::string_view maker, int version,
+                                        std::vector<double> args, float peak, const Maker& make) {
+    args.push_back(peak);
+    return Clip(name, Recipe(maker, version, args), [&] {
+        Synth::Buffer b = make();
+        Synth::Normalize(b, peak);
+        return b;
+    });
+}
+
 AudioClipRef SynthCache::Clip(const std::string& name, const std::string& recipe, const Maker& make) {
     CacheState& s = state();
     const std::string key = keyOf(name, recipe);

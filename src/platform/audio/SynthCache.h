@@ -36,6 +36,10 @@ public:
     /// The clip `name` made by `make`, synthesized only when no live or kept copy of
     /// this name and recipe exists. Samples end up clamped to -1..1 as Synth::Clip does.
     static AudioClipRef Clip(const std::string& name, const std::string& recipe, const Maker& make);
+    /// The same for a clip whose samples `make` leaves to be scaled to `peak`
+    /// (Synth::Normalize); the recipe is `maker`'s at `version`, with `args` and the peak.
+    static AudioClipRef NormalizedClip(const std::string& name, std::string_view maker, int version,
+                                       std::vector<double> args, float peak, const Maker& make);
 
     /// A recipe text: the maker's name and version, then its arguments, each written
     /// exactly (float arguments read back to the same value).

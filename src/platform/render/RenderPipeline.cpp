@@ -209,12 +209,13 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         glActiveTexture(GL_TEXTURE0);
     }
     drawSurfaces(world, v, lights, *cb);
-    if (inPlace) paletteInPlace(*inPlace);
     if (viewShadows) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
     }
+    // Its colour cube takes texture unit 1, which the shadow map has just left.
+    if (inPlace) paletteInPlace(*inPlace);
 
     if (!offscreen) return;
     GlTarget* src = &cb->scene;

@@ -485,7 +485,8 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
     // The big near surfaces lit per pixel fill the depth buffer first, so each of
     // their pixels is shaded about once; they get a second copy of their instance
     // data, sorted by mesh and distance. Those lit per vertex shade so cheaply that
-    // a pass of their own costs more than it saves: drawn first, they stand in for it.
+    // a pass of their own costs more than it saves: drawn near to far, their own
+    // depth does that job.
     std::vector<size_t> occluders;
     for (size_t i = 0; i < nOpaque; ++i)
         if (items[i].occluder && items[i].prog == Prog::Standard) occluders.push_back(i);
