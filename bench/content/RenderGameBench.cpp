@@ -8,8 +8,6 @@
 // time per frame summed over every thread, the software rasterizer's included,
 // which is what a frame really costs on a machine without a GPU and what other
 // programs on a busy machine disturb least.
-// The software rasterizer draws on as many threads as the game gives it (at
-// most four; LP_NUM_THREADS=15 measures it as Mesa would start by itself).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

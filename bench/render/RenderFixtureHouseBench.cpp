@@ -3,19 +3,15 @@
 // Budget: 16.7 ms at the median on Mesa's software renderer.
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "DrawnFrames.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderFixtures.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RetroStylizer.h"
 #include "platform/render/Texture.h"
-#include "platform/render/Window.h"
 
 namespace hh {
 namespace {
@@ -35,16 +31,8 @@ void DrawInterface(Draw2D& d, const Texture& atlas) {
 }
 
 void BM_RenderFixtureHouse(benchmark::State& state) {
-    std::string error;
-    WindowOptions o;
-    o.hidden = true;
-    o.width = 1280, o.height = 720;
-    o.vsync = 0;
-    auto window = Window::Open(o, error);
-    if (!window) {
-        state.SkipWithError(("no display (run under xvfb-run): " + error).c_str());
-        return;
-    }
+    auto window = bench::OpenBenchWindow(state);
+    if (!window) return;
     RenderPipeline pipeline;
     Input::setScreenSize({1280, 720});
     Engine engine;
@@ -59,22 +47,7 @@ void BM_RenderFixtureHouse(benchmark::State& state) {
         for (int y = 0; y < 16; ++y) atlas.SetPixel(x, y, {1, 1, 1, (x % 16 > 2 && y > 2) ? 1.0f : 0.0f});
     pipeline.interfaceHook = [&](Draw2D& d) { DrawInterface(d, atlas); };
     engine.Frame(1.0f / 60);
-    for (int i = 0; i < 3; ++i) pipeline.Render(engine.activeScene(), 1280, 720);  // compile, upload
-    glFinish();
-    const int W = 1280, H = 720;
-    // Work summed over every thread of the process (the rasterizer's too): a
-    // figure that other programs on a busy machine disturb less than wall time.
-    auto cpuSeconds = [] {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-    };
-    double cpu0 = cpuSeconds();
-    for (auto _ : state) {
-        pipeline.Render(engine.activeScene(), W, H);
-        glFinish();
-    }
-    state.counters["all_threads_cpu_ms"] = (cpuSeconds() - cpu0) * 1000.0 / double(state.iterations());
+    bench::TimeDrawnFrames(state, [&] { pipeline.Render(engine.activeScene(), 1280, 720); });
     state.counters["draws"] = pipeline.stats().drawCalls;
     state.counters["instances"] = pipeline.stats().instances;
     state.counters["lights"] = pipeline.stats().lights;

@@ -2,11 +2,8 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -28,17 +25,6 @@ bool NoDisplayGiven() {
     return !(x && *x) && !(wayland && *wayland);
 }
 
-// Mesa's software rasterizer (the renderer on a machine without a GPU) starts
-// one drawing thread per core. Past a few, each more thread adds CPU to every
-// frame in hand-overs and shared caches without making it much sooner: the
-// house at 1280x720 costs about 23 ms of CPU a frame on 4 threads and 34 ms
-// on 15, for 8 against 7 ms of wall time. So it gets at most four, unless
-// LP_NUM_THREADS says otherwise; GPU drivers never read the variable.
-void LimitSoftwareRasterizerThreads() {
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    setenv("LP_NUM_THREADS", std::to_string(std::min(cores, 4)).c_str(), /*overwrite=*/0);
-}
-
 constexpr const char* kNoDisplay =
     "there is no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set); --headless runs without one";
 }  // namespace
@@ -54,7 +40,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    LimitSoftwareRasterizerThreads();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
