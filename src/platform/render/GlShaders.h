@@ -155,19 +155,35 @@ vec3 applyFog(vec3 c, float dist) {
 )";
 
 // The stylizer's palette: the picture's colour kept to 8 bits (as it is read
-// from an 8-bit buffer), pushed by an ordered dither threshold from a table
-// (the pattern tiled into 8x8 cells), then the nearest palette colour looked
-// up in a 64-step colour cube made from the palette (a fetch instead of a
-// search through every colour for every pixel).
+// from an 8-bit buffer), pushed by an ordered dither threshold, then the
+// nearest palette colour looked up in a 64-step colour cube made from the
+// palette (a fetch instead of a search through every colour for every pixel).
+// The threshold is worked out from the pixel's position for the pattern
+// compiled in (DITHER_PATTERN, as DitherPattern numbers it): Bayer's 2x2 step
+// (0, 1/2, 3/4, 1/4 over the cell), nested at half and quarter scale, each a
+// quarter as strong, for the 4x4 and 8x8 patterns; rows alternating at 1/4 and
+// 3/4 for lines. A table read by position would cost a fetch per pixel.
 inline const char* kPaletteMap = R"(
+#ifndef DITHER_PATTERN
+#define DITHER_PATTERN 1
+#endif
 uniform sampler3D uLut;
-uniform float uThreshold[64];  // 0 to 1, row by row
 uniform float uStrength;
+float bayer2(ivec2 p) { return float(((p.x ^ p.y) & 1) * 2 + (p.y & 1)) * 0.25; }
+float ditherThreshold(ivec2 px) {
+#if DITHER_PATTERN == 0
+    return bayer2(px);
+#elif DITHER_PATTERN == 1
+    return bayer2(px) + 0.25 * bayer2(px >> 1);
+#elif DITHER_PATTERN == 2
+    return bayer2(px) + 0.25 * bayer2(px >> 1) + 0.0625 * bayer2(px >> 2);
+#else
+    return float(px.y & 1) * 0.5 + 0.25;
+#endif
+}
 vec3 toPalette(vec3 c) {
-    ivec2 px = ivec2(gl_FragCoord.xy);
     vec3 q = floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
-    float t = uThreshold[(px.y & 7) * 8 + (px.x & 7)];
-    q = clamp(q + (t - 0.5) * uStrength, 0.0, 1.0);
+    q = clamp(q + (ditherThreshold(ivec2(gl_FragCoord.xy)) - 0.5) * uStrength, 0.0, 1.0);
     return texelFetch(uLut, ivec3(q * 63.0 + 0.5), 0).rgb;
 }
 )";
