@@ -182,7 +182,11 @@ float ditherThreshold(ivec2 px) {
 #endif
 }
 vec3 toPalette(vec3 c) {
+#ifdef PALETTE_FROM_8_BITS
+    vec3 q = c;  // read from the 8-bit picture itself: kept to 8 bits already
+#else
     vec3 q = floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
+#endif
     q = clamp(q + (ditherThreshold(ivec2(gl_FragCoord.xy)) - 0.5) * uStrength, 0.0, 1.0);
     return texelFetch(uLut, ivec3(q * 63.0 + 0.5), 0).rgb;
 }
@@ -298,10 +302,10 @@ void main() { oColor = vec4(0.0); }
 inline const char* kFullscreenVS = R"(
 out vec2 vUV;
 void main() {
-    // Two triangles covering the view exactly (0,1,2 and 2,1,3 of the corners).
-    const int corner[6] = int[6](0, 1, 2, 1, 3, 2);
-    int id = corner[gl_VertexID];
-    vec2 p = vec2(float(id & 1), float((id >> 1) & 1));
+    // One triangle twice the view's size, its right angle at the view's lower
+    // left corner: it covers the view exactly once, where two triangles would
+    // both shade the blocks along their shared diagonal.
+    vec2 p = vec2(float((gl_VertexID & 1) * 2), float((gl_VertexID >> 1) * 2));
     vUV = p;
     gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
@@ -400,6 +404,7 @@ void main() {
 // as it is written (framebuffer fetch), with no copy of the picture to read.
 inline const char* kStylizerInPlaceFS = R"(
 #extension GL_EXT_shader_framebuffer_fetch : require
+#define PALETTE_FROM_8_BITS
 layout(location = 0) inout vec4 oColor;
 PALETTE_CODE
 void main() { oColor = vec4(toPalette(oColor.rgb), 1.0); }
