@@ -23,6 +23,10 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec4 uUVST;
+#ifdef VERTEX_LIT
+uniform vec4 uColor;
+uniform vec3 uEmission;
+#endif
 out vec3 vWorld;
 #ifdef FLAT_NORMALS
 flat out vec3 vNormal;  // every corner of a face has the face's normal
@@ -52,7 +56,17 @@ void main() {
 #if defined(VERTEX_LIT) || DIR_COUNT > 0
     vec3 shadowLit;
 #if defined(VERTEX_LIT)
-    vLight = uAmbient + lightSum(vWorld, vNormal, vec3(0.0), false, 0, LIGHT_COUNT, shadowLit);
+    // The surface's colour is the same over the whole draw, so it is taken into
+    // the light here, at the corners, and so is an untextured surface's glow:
+    // the pixels between interpolate the very same products, and a pixel then
+    // reads next to nothing (each value a pixel reads costs the software
+    // rasterizer dearly).
+    vec3 tint = uColor.rgb * iColor.rgb;
+    vLight = (uAmbient + lightSum(vWorld, vNormal, vec3(0.0), false, 0, LIGHT_COUNT, shadowLit)) * tint;
+    shadowLit *= tint;
+#ifndef TEXTURED
+    vLight += uEmission;
+#endif
 #else
     vLight = lightSum(vWorld, vNormal, normalize(uCamPos - vWorld), true, 0, DIR_COUNT, shadowLit);
 #endif
@@ -235,7 +249,8 @@ void main() {
     oColor = uColor;
 #else
 #ifdef TEXTURED
-    vec4 base = texture(uMainTex, vUV) * uColor * vColor;
+    vec4 texel = texture(uMainTex, vUV);
+    vec4 base = texel * uColor * vColor;
 #else
     vec4 base = uColor * vColor;
 #endif
@@ -245,7 +260,12 @@ void main() {
 #if defined(UNLIT)
     vec3 c = base.rgb;
 #elif defined(VERTEX_LIT)
-    vec3 c = base.rgb * (vLight + vShadowLit * shadowFactor(vWorld));
+    // The colour (and, untextured, the glow) came with the light from the corners.
+#ifdef TEXTURED
+    vec3 c = texel.rgb * (vLight + vShadowLit * shadowFactor(vWorld)) + uEmission;
+#else
+    vec3 c = vLight + vShadowLit * shadowFactor(vWorld);
+#endif
 #else
 #ifdef FLAT_NORMALS
     vec3 n = vNormal;  // unit length already
@@ -264,7 +284,9 @@ void main() {
 #endif
     vec3 c = base.rgb * (light + shadowed * shadowFactor(vWorld));
 #endif
+#ifndef VERTEX_LIT
     c += uEmission;
+#endif
 #if FOG_MODE != 0
 #if !defined(UNLIT) && !defined(VERTEX_LIT)
     float eyeDist = eye2 * invEye;
