@@ -23,8 +23,8 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec4 uUVST;
-#ifdef VERTEX_LIT
 uniform vec4 uColor;
+#ifdef VERTEX_LIT
 uniform vec3 uEmission;
 #endif
 out vec3 vWorld;
@@ -34,7 +34,7 @@ flat out vec3 vNormal;  // every corner of a face has the face's normal
 out vec3 vNormal;
 #endif
 out vec2 vUV;
-flat out vec4 vColor;  // one per instance: nothing to interpolate
+flat out vec4 vColor;  // the material's colour times the instance's: nothing to interpolate
 #if defined(VERTEX_LIT) || DIR_COUNT > 0
 out vec3 vLight;
 #endif
@@ -52,7 +52,7 @@ void main() {
     vec3 s2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
     vNormal = normalize(m3 * (aNormal / max(s2, vec3(1e-8))));
     vUV = aUV * uUVST.xy + uUVST.zw;
-    vColor = iColor;
+    vColor = uColor * iColor;
 #if defined(VERTEX_LIT) || DIR_COUNT > 0
     vec3 shadowLit;
 #if defined(VERTEX_LIT)
@@ -61,7 +61,7 @@ void main() {
     // the pixels between interpolate the very same products, and a pixel then
     // reads next to nothing (each value a pixel reads costs the software
     // rasterizer dearly).
-    vec3 tint = uColor.rgb * iColor.rgb;
+    vec3 tint = vColor.rgb;
     vLight = (uAmbient + lightSum(vWorld, vNormal, vec3(0.0), false, 0, LIGHT_COUNT, shadowLit)) * tint;
     shadowLit *= tint;
 #ifndef TEXTURED
@@ -250,9 +250,9 @@ void main() {
 #else
 #ifdef TEXTURED
     vec4 texel = texture(uMainTex, vUV);
-    vec4 base = texel * uColor * vColor;
+    vec4 base = texel * vColor;
 #else
-    vec4 base = uColor * vColor;
+    vec4 base = vColor;
 #endif
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
