@@ -23,6 +23,10 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec4 uUVST;
+uniform vec4 uColor;
+#ifdef VERTEX_LIT
+uniform vec3 uEmission;
+#endif
 out vec3 vWorld;
 #ifdef FLAT_NORMALS
 flat out vec3 vNormal;  // every corner of a face has the face's normal
@@ -30,7 +34,7 @@ flat out vec3 vNormal;  // every corner of a face has the face's normal
 out vec3 vNormal;
 #endif
 out vec2 vUV;
-flat out vec4 vColor;  // one per instance: nothing to interpolate
+flat out vec4 vColor;  // the material's colour times the instance's: nothing to interpolate
 #if defined(VERTEX_LIT) || DIR_COUNT > 0
 out vec3 vLight;
 #endif
@@ -48,11 +52,21 @@ void main() {
     vec3 s2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
     vNormal = normalize(m3 * (aNormal / max(s2, vec3(1e-8))));
     vUV = aUV * uUVST.xy + uUVST.zw;
-    vColor = iColor;
+    vColor = uColor * iColor;
 #if defined(VERTEX_LIT) || DIR_COUNT > 0
     vec3 shadowLit;
 #if defined(VERTEX_LIT)
-    vLight = uAmbient + lightSum(vWorld, vNormal, vec3(0.0), false, 0, LIGHT_COUNT, shadowLit);
+    // The surface's colour is the same over the whole draw, so it is taken into
+    // the light here, at the corners, and so is an untextured surface's glow:
+    // the pixels between interpolate the very same products, and a pixel then
+    // reads next to nothing (each value a pixel reads costs the software
+    // rasterizer dearly).
+    vec3 tint = vColor.rgb;
+    vLight = (uAmbient + lightSum(vWorld, vNormal, vec3(0.0), false, 0, LIGHT_COUNT, shadowLit)) * tint;
+    shadowLit *= tint;
+#ifndef TEXTURED
+    vLight += uEmission;
+#endif
 #else
     vLight = lightSum(vWorld, vNormal, normalize(uCamPos - vWorld), true, 0, DIR_COUNT, shadowLit);
 #endif
@@ -155,19 +169,39 @@ vec3 applyFog(vec3 c, float dist) {
 )";
 
 // The stylizer's palette: the picture's colour kept to 8 bits (as it is read
-// from an 8-bit buffer), pushed by an ordered dither threshold from a table
-// (the pattern tiled into 8x8 cells), then the nearest palette colour looked
-// up in a 64-step colour cube made from the palette (a fetch instead of a
-// search through every colour for every pixel).
+// from an 8-bit buffer), pushed by an ordered dither threshold, then the
+// nearest palette colour looked up in a 64-step colour cube made from the
+// palette (a fetch instead of a search through every colour for every pixel).
+// The threshold is worked out from the pixel's position for the pattern
+// compiled in (DITHER_PATTERN, as DitherPattern numbers it): Bayer's 2x2 step
+// (0, 1/2, 3/4, 1/4 over the cell), nested at half and quarter scale, each a
+// quarter as strong, for the 4x4 and 8x8 patterns; rows alternating at 1/4 and
+// 3/4 for lines. A table read by position would cost a fetch per pixel.
 inline const char* kPaletteMap = R"(
+#ifndef DITHER_PATTERN
+#define DITHER_PATTERN 1
+#endif
 uniform sampler3D uLut;
-uniform float uThreshold[64];  // 0 to 1, row by row
 uniform float uStrength;
+float bayer2(ivec2 p) { return float(((p.x ^ p.y) & 1) * 2 + (p.y & 1)) * 0.25; }
+float ditherThreshold(ivec2 px) {
+#if DITHER_PATTERN == 0
+    return bayer2(px);
+#elif DITHER_PATTERN == 1
+    return bayer2(px) + 0.25 * bayer2(px >> 1);
+#elif DITHER_PATTERN == 2
+    return bayer2(px) + 0.25 * bayer2(px >> 1) + 0.0625 * bayer2(px >> 2);
+#else
+    return float(px.y & 1) * 0.5 + 0.25;
+#endif
+}
 vec3 toPalette(vec3 c) {
-    ivec2 px = ivec2(gl_FragCoord.xy);
+#ifdef PALETTE_FROM_8_BITS
+    vec3 q = c;  // read from the 8-bit picture itself: kept to 8 bits already
+#else
     vec3 q = floor(clamp(c, 0.0, 1.0) * 255.0 + 0.5) / 255.0;
-    float t = uThreshold[(px.y & 7) * 8 + (px.x & 7)];
-    q = clamp(q + (t - 0.5) * uStrength, 0.0, 1.0);
+#endif
+    q = clamp(q + (ditherThreshold(ivec2(gl_FragCoord.xy)) - 0.5) * uStrength, 0.0, 1.0);
     return texelFetch(uLut, ivec3(q * 63.0 + 0.5), 0).rgb;
 }
 )";
@@ -215,9 +249,10 @@ void main() {
     oColor = uColor;
 #else
 #ifdef TEXTURED
-    vec4 base = texture(uMainTex, vUV) * uColor * vColor;
+    vec4 texel = texture(uMainTex, vUV);
+    vec4 base = texel * vColor;
 #else
-    vec4 base = uColor * vColor;
+    vec4 base = vColor;
 #endif
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
@@ -225,7 +260,12 @@ void main() {
 #if defined(UNLIT)
     vec3 c = base.rgb;
 #elif defined(VERTEX_LIT)
-    vec3 c = base.rgb * (vLight + vShadowLit * shadowFactor(vWorld));
+    // The colour (and, untextured, the glow) came with the light from the corners.
+#ifdef TEXTURED
+    vec3 c = texel.rgb * (vLight + vShadowLit * shadowFactor(vWorld)) + uEmission;
+#else
+    vec3 c = vLight + vShadowLit * shadowFactor(vWorld);
+#endif
 #else
 #ifdef FLAT_NORMALS
     vec3 n = vNormal;  // unit length already
@@ -244,7 +284,9 @@ void main() {
 #endif
     vec3 c = base.rgb * (light + shadowed * shadowFactor(vWorld));
 #endif
+#ifndef VERTEX_LIT
     c += uEmission;
+#endif
 #if FOG_MODE != 0
 #if !defined(UNLIT) && !defined(VERTEX_LIT)
     float eyeDist = eye2 * invEye;
@@ -282,10 +324,10 @@ void main() { oColor = vec4(0.0); }
 inline const char* kFullscreenVS = R"(
 out vec2 vUV;
 void main() {
-    // Two triangles covering the view exactly (0,1,2 and 2,1,3 of the corners).
-    const int corner[6] = int[6](0, 1, 2, 1, 3, 2);
-    int id = corner[gl_VertexID];
-    vec2 p = vec2(float(id & 1), float((id >> 1) & 1));
+    // One triangle twice the view's size, its right angle at the view's lower
+    // left corner: it covers the view exactly once, where two triangles would
+    // both shade the blocks along their shared diagonal.
+    vec2 p = vec2(float((gl_VertexID & 1) * 2), float((gl_VertexID >> 1) * 2));
     vUV = p;
     gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
@@ -384,6 +426,7 @@ void main() {
 // as it is written (framebuffer fetch), with no copy of the picture to read.
 inline const char* kStylizerInPlaceFS = R"(
 #extension GL_EXT_shader_framebuffer_fetch : require
+#define PALETTE_FROM_8_BITS
 layout(location = 0) inout vec4 oColor;
 PALETTE_CODE
 void main() { oColor = vec4(toPalette(oColor.rgb), 1.0); }

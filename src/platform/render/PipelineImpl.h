@@ -28,8 +28,6 @@ class PostProcessProfile;
 bool skyHiddenByFog();
 /// The fog mode the shaders compile in: 0 none, 1 linear, 2 exp, 3 exp2.
 int fogModeNow();
-/// The stylizer's dither threshold over an 8x8 tile for a pattern, 0 to 1, row by row.
-const float* ditherThresholds(DitherPattern pattern);
 /// The colours a stylizer maps to (at most 16); none when it does not dither.
 std::vector<Color> stylizerColours(const RetroStylizer& s);
 
@@ -144,6 +142,8 @@ struct RenderPipeline::Impl {
     };
     std::vector<PaletteCube> paletteCubes;
     GLuint paletteCube(const std::vector<Color>& colours);
+    // A pass with the palette code, compiled for the stylizer's dither pattern.
+    GlProgram& paletteProgram(const char* name, const char* fragment, const RetroStylizer& s);
     void fullscreen(GlProgram& p);
 
     void drawInterface(Scene* scene, bool canvases, int width, int height, const std::function<void(Draw2D&)>& hook);

@@ -191,24 +191,10 @@ GlTarget& RenderPipeline::Impl::applyPost(const View& v, CameraBuffers& cb, cons
     return out;
 }
 
-// The dither threshold of each pattern over an 8x8 tile, 0 to 1, row by row.
-const float* ditherThresholds(DitherPattern pattern) {
-    static float tables[4][64];
-    static bool made = false;
-    if (!made) {
-        auto bayer2 = [](int x, int y) { return float((x & 1) * 2 + (y & 1) * 3 - 4 * (x & 1) * (y & 1)) / 4.0f; };
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const float b2 = bayer2(x, y), b4 = bayer2(x >> 1, y >> 1) * 0.25f + b2;
-                const float b8 = (bayer2(x >> 2, y >> 2) * 0.25f + bayer2(x >> 1, y >> 1)) * 0.25f + b2;
-                tables[0][y * 8 + x] = b2;
-                tables[1][y * 8 + x] = b4;
-                tables[2][y * 8 + x] = b8;
-                tables[3][y * 8 + x] = float(y & 1) * 0.5f + 0.25f;  // lines
-            }
-        made = true;
-    }
-    return tables[std::clamp(int(pattern), 0, 3)];
+GlProgram& RenderPipeline::Impl::paletteProgram(const char* name, const char* fragment, const RetroStylizer& s) {
+    const std::string pattern = std::to_string(std::clamp(int(s.pattern), 0, 3));
+    return device.program(std::string(name) + "-P" + pattern, glsl::kFullscreenVS, fragment,
+                          "#define DITHER_PATTERN " + pattern + "\n");
 }
 
 std::vector<Color> stylizerColours(const RetroStylizer& s) {
@@ -271,7 +257,6 @@ void RenderPipeline::Impl::bindPalette(GlProgram& p, const RetroStylizer& s, con
     p.use();
     glUniform1i(p.loc("uLut"), 1);
     glUniform1f(p.loc("uStrength"), std::clamp(s.ditherStrength, 0.0f, 1.0f));
-    glUniform1fv(p.loc("uThreshold"), 64, ditherThresholds(s.pattern));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_3D, paletteCube(colours));
     glActiveTexture(GL_TEXTURE0);
@@ -285,7 +270,7 @@ void RenderPipeline::Impl::unbindPalette() {
 
 void RenderPipeline::Impl::paletteInPlace(const RetroStylizer& s) {
     flatState();
-    GlProgram& p = device.program("stylizer-in-place", glsl::kFullscreenVS, glsl::kStylizerInPlaceFS, "");
+    GlProgram& p = paletteProgram("stylizer-in-place", glsl::kStylizerInPlaceFS, s);
     bindPalette(p, s, stylizerColours(s));
     fullscreen(p);
     unbindPalette();
@@ -305,7 +290,7 @@ void RenderPipeline::Impl::finalPass(const GlTarget& src, const RetroStylizer* s
         if (scaled) cb.styled.ensure(srcW, srcH, GlTarget::Depth::None);
         glBindFramebuffer(GL_FRAMEBUFFER, scaled ? cb.styled.fbo : destFbo);
         glViewport(0, 0, srcW, srcH);
-        GlProgram& p = device.program("stylizer", glsl::kFullscreenVS, glsl::kStylizerFS, "");
+        GlProgram& p = paletteProgram("stylizer", glsl::kStylizerFS, *s);
         bindPalette(p, *s, palette);
         glUniform1i(p.loc("uSrc"), 0);
         bindTex(0, src.color);

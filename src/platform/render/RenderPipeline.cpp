@@ -257,7 +257,7 @@ View RenderPipeline::Impl::makeView(Camera& cam, int width, int height) {
 
 void RenderPipeline::Impl::fullscreen(GlProgram&) {
     glBindVertexArray(device.emptyVao());
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
 }
 

@@ -156,14 +156,26 @@ TEST_F(GlTest, the_stylizer_with_a_palette_leaves_only_that_palettes_colours) {
     }
 }
 
-// The stylizer's rule worked out on the CPU: an ordered 4x4 dither pushes the
+// The ordered dither's threshold at a pixel, 0 to 1: Bayer's 2x2, 4x4 and 8x8
+// matrices, or rows alternating at 1/4 and 3/4.
+float Threshold(DitherPattern pattern, int x, int y) {
+    auto bayer2 = [](int px, int py) { return float((px & 1) * 2 + (py & 1) * 3 - 4 * (px & 1) * (py & 1)) / 4.0f; };
+    switch (pattern) {
+    case DitherPattern::Bayer2x2: return bayer2(x, y);
+    case DitherPattern::Bayer4x4: return bayer2(x >> 1, y >> 1) * 0.25f + bayer2(x, y);
+    case DitherPattern::Bayer8x8: return (bayer2(x >> 2, y >> 2) * 0.25f + bayer2(x >> 1, y >> 1)) * 0.25f + bayer2(x, y);
+    case DitherPattern::Lines: break;
+    }
+    return float(y & 1) * 0.5f + 0.25f;
+}
+
+// The stylizer's rule worked out on the CPU: an ordered dither pushes the
 // colour, then the nearest palette colour (channels weighed as the eye does).
 // `steps`: the colour is first rounded to that many steps a channel, as the
 // renderer's colour cube does (0: not rounded).
-Rgb Stylized(Rgb c, int x, int y, const StylizerPalette& palette, float strength, int steps) {
-    auto bayer2 = [](int px, int py) { return float((px & 1) * 2 + (py & 1) * 3 - 4 * (px & 1) * (py & 1)) / 4.0f; };
-    const float t = bayer2(x >> 1, y >> 1) * 0.25f + bayer2(x, y);
-    const float shift = (t - 0.5f) * strength;
+Rgb Stylized(Rgb c, int x, int y, const StylizerPalette& palette, float strength, int steps,
+             DitherPattern pattern = DitherPattern::Bayer4x4) {
+    const float shift = (Threshold(pattern, x, y) - 0.5f) * strength;
     auto channel = [&](int v) {
         float f = float(v) / 255 + shift;
         if (steps) f = std::round(std::clamp(f, 0.0f, 1.0f) * float(steps - 1)) / float(steps - 1);
@@ -188,7 +200,7 @@ int OffTheRule(const Picture& got, const Picture& plain, const RetroStylizer& st
     int off = 0;
     for (int y = 0; y < got.height; ++y)
         for (int x = 0; x < got.width; ++x)
-            off += !Same(got.at(x, y), Stylized(plain.at(x, y), x, y, *st.palette, st.ditherStrength, steps));
+            off += !Same(got.at(x, y), Stylized(plain.at(x, y), x, y, *st.palette, st.ditherStrength, steps, st.pattern));
     return off;
 }
 
@@ -221,6 +233,20 @@ TEST_F(GlTest, the_stylizer_dithers_each_pixel_to_its_nearest_palette_colour) {
             EXPECT_LT(OffTheRule(p, plain, *st, 0), p.width * p.height / 25) << pane.name << " glass, palette " << palette;
         }
         if (pa) pa->SetActive(false);
+    }
+}
+
+TEST_F(GlTest, every_dither_pattern_follows_its_threshold_matrix) {
+    auto room = fixtures::LitRoom(scene());
+    auto* st = room.camera->gameObject().AddComponent<RetroStylizer>();
+    st->dither = true;
+    st->setEnabled(false);
+    Picture plain = Render();
+    st->setEnabled(true);
+    for (DitherPattern pattern : {DitherPattern::Bayer2x2, DitherPattern::Bayer4x4, DitherPattern::Bayer8x8, DitherPattern::Lines}) {
+        st->pattern = pattern;
+        Picture p = Render();
+        EXPECT_LT(OffTheRule(p, plain, *st, 64), p.width * p.height / 500) << "pattern " << int(pattern);
     }
 }
 
