@@ -18,6 +18,11 @@ constexpr float kLitGrowth = 1.5f;
 // The part of the uniform grid's worst error a graded cell may make, leaving room
 // for the cuts' rounding to steps of the box and for the cells off the line through the foot.
 constexpr float kErrorShare = 0.9f;
+// Light a cell may be off by whatever the uniform grid did, as a part of the lamp's full
+// light: a lamp a metre or more from a face lights it so evenly that the uniform grid
+// was far finer than that there, and the eye sees no step this small (the stylizer's
+// palette has none so fine).
+constexpr float kUnseenError = 0.012f;
 
 // The faces of a box (in Mesh::GridBox's order) that a point lies in front of,
 // given the point in the box's own space (the unit box about its origin).
@@ -87,7 +92,7 @@ Mesh::AxisCuts cutsAlong(float foot, float size, float uniform, const LineLight&
                                  3 * std::sqrt(light.height * light.height + light.aside2) + 2 * uniform);
     float allowed = 0;
     for (float x = -uniform; x < reach; x += 0.5f * uniform) allowed = std::max(allowed, light.error(x, uniform));
-    allowed *= kErrorShare;
+    allowed = std::max(allowed * kErrorShare, kUnseenError);
     Mesh::AxisCuts cuts;
     auto cut = [&](int k) {
         if (k > 0 && k < steps) cuts.set(size_t(k));

@@ -93,14 +93,14 @@ TEST(LitGrids, follow_a_lamp_near_a_face_as_closely_as_the_uniform_grid_did_for_
         float range;
         int fewer;  // at least this many times fewer triangles than the uniform grid
     };
-    const Case cases[] = {
+    // Lamps near the face: at worst as far off as the uniform grid.
+    const Case near[] = {
         {{0.3f, 1.2f, -0.25f}, 4, 4},    // a candle close to the wall: a small sharp pool
-        {{-1.1f, 2.2f, -0.6f}, 5, 2},    // a wall lamp
+        {{-1.1f, 2.2f, -0.6f}, 5, 3},    // a wall lamp
         {{2.4f, 0.4f, -1.0f}, 6, 2},     // near the wall's end, low
-        {{0.0f, 1.5f, -2.0f}, 8, 1},     // the ceiling lamp across the room: its light bends wide
-        {{1.7f, 2.9f, -0.45f}, 3.5f, 4}  // just under the ceiling, a short reach
+        {{1.7f, 2.9f, -0.45f}, 3.5f, 4}, // just under the ceiling, a short reach
     };
-    for (const Case& c : cases) {
+    for (const Case& c : near) {
         const float d = distanceToBox(c.lamp, centre, size);
         const auto graded = gridFor(m, centre, size, {c.lamp}, eye, c.range);
         const auto uniform = uniformGrid(size, d, seen);
@@ -110,6 +110,12 @@ TEST(LitGrids, follow_a_lamp_near_a_face_as_closely_as_the_uniform_grid_did_for_
         EXPECT_LE(trianglesFacing(*graded, face) * size_t(c.fewer), trianglesFacing(*uniform, face))
             << "lamp at " << c.lamp.x << " " << c.lamp.y << " " << c.lamp.z;
     }
+    // The ceiling lamp across the room lights the wall so evenly that the uniform grid was
+    // off by 1% of the lamp's full light at worst; this one may be off by 2%, no more.
+    const Vector3 across{0.0f, 1.5f, -2.0f};
+    const auto graded = gridFor(m, centre, size, {across}, eye, 8);
+    EXPECT_LE(worstError(*graded, m, face, across, 8), 0.02f);
+    EXPECT_LT(trianglesFacing(*graded, face) * 2, trianglesFacing(*uniformGrid(size, 1.9f, seen), face));
 }
 
 TEST(LitGrids, a_ceiling_under_its_lamp_takes_hundreds_of_triangles_not_thousands) {
