@@ -67,8 +67,9 @@ struct LineLight {
     // need be looked at.
     float errorFrom(float x, float w) const {
         const float flat = 2 * std::sqrt(height * height + aside2);
+        const float step = std::max(0.5f * w, (flat - x) / 32);  // no finer than the cell needs, nor too many
         float worst = 0;
-        for (float r = x;; r += 0.5f * w) {
+        for (float r = x;; r += step) {
             const float across = std::fabs(at(r + 0.25f * w) - at(r - 0.25f * w)) * 2 / w / std::max(r, 0.5f * w);
             worst = std::max({worst, error(r, w), across * w * w / 8});
             if (r >= flat) return worst;
@@ -103,7 +104,7 @@ Mesh::AxisCuts cutsAlong(float foot, float size, float uniform, const LineLight&
         for (int k = at; side > 0 ? k < steps : k > 0;) {
             const float x = float(std::abs(k - at)) * bit;
             int w = std::max(1, int(widest));
-            while (w > 1 && light.errorFrom(x, float(w) * bit) > allowed) --w;
+            while (w > 1 && light.errorFrom(x, float(w) * bit) > allowed) w -= std::max(1, w / 8);
             k += side * w;
             cut(k);
             widest = float(w) * kLitGrowth;
