@@ -68,7 +68,8 @@ public:
     /// cuts may be any size). Every face holding an axis takes that axis's cuts, so where two
     /// faces meet their corners match. Kept while in use lately: at most kCutBoxesKept, the
     /// least recently asked for go first (a lamp carried about makes new cuts all the time).
-    static constexpr size_t kCutBoxesKept = 256;
+    /// Room for the lit boxes of a few views a frame (a hundred or so each).
+    static constexpr size_t kCutBoxesKept = 512;
     static std::shared_ptr<const Mesh> CutBox(const std::array<AxisCuts, 3>& cuts, unsigned faces = kAllFaces);
     /// How many cut boxes the cache holds now.
     static size_t CutBoxesKept();
