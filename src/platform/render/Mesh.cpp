@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <list>
 #include <map>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -89,19 +92,31 @@ struct Builder {
         uint32_t d = vert(c + r - u, n, {1, 0}), e = vert(c - r - u, n, {0, 0});
         quad(a, b, d, e);
     }
-    // The same face split into nr x nu cells, with the same texture mapping.
-    void gridFace(Vector3 c, Vector3 n, Vector3 r, Vector3 u, int nr, int nu) {
-        const uint32_t first = uint32_t(m.vertices.size()), row = uint32_t(nr + 1);
-        for (int j = 0; j <= nu; ++j)
-            for (int i = 0; i <= nr; ++i) {
-                const float s = float(i) / float(nr), t = float(j) / float(nu);
-                vert(c + r * (2 * s - 1) + u * (2 * t - 1), n, {s, t});
-            }
-        for (int j = 0; j < nu; ++j)
-            for (int i = 0; i < nr; ++i) {
-                const uint32_t a = first + uint32_t(j) * row + uint32_t(i);
+    // The same face split into cells at rs along r and us along u (each from 0 to 1
+    // across the face, rising), with the same texture mapping.
+    void gridFace(Vector3 c, Vector3 n, Vector3 r, Vector3 u, const std::vector<float>& rs, const std::vector<float>& us) {
+        const uint32_t first = uint32_t(m.vertices.size()), row = uint32_t(rs.size());
+        for (float t : us)
+            for (float s : rs) vert(c + r * (2 * s - 1) + u * (2 * t - 1), n, {s, t});
+        for (uint32_t j = 0; j + 1 < us.size(); ++j)
+            for (uint32_t i = 0; i + 1 < row; ++i) {
+                const uint32_t a = first + j * row + i;
                 quad(a, a + 1, a + row + 1, a + row);
             }
+    }
+    // The six faces of the unit box, those in `faces` cut at xs, ys and zs (from 0 to 1), the others whole.
+    void cutBox(const std::vector<float>& xs, const std::vector<float>& ys, const std::vector<float>& zs, unsigned faces) {
+        const float h = 0.5f;
+        const std::vector<float> whole = {0, 1};
+        auto along = [&](int face, const std::vector<float>& cuts) -> const std::vector<float>& {
+            return faces & (1u << face) ? cuts : whole;
+        };
+        gridFace({0, 0, h}, {0, 0, 1}, {h, 0, 0}, {0, h, 0}, along(0, xs), along(0, ys));
+        gridFace({0, 0, -h}, {0, 0, -1}, {h, 0, 0}, {0, h, 0}, along(1, xs), along(1, ys));
+        gridFace({h, 0, 0}, {1, 0, 0}, {0, 0, h}, {0, h, 0}, along(2, zs), along(2, ys));
+        gridFace({-h, 0, 0}, {-1, 0, 0}, {0, 0, h}, {0, h, 0}, along(3, zs), along(3, ys));
+        gridFace({0, h, 0}, {0, 1, 0}, {h, 0, 0}, {0, 0, h}, along(4, xs), along(4, zs));
+        gridFace({0, -h, 0}, {0, -1, 0}, {h, 0, 0}, {0, 0, h}, along(5, xs), along(5, zs));
     }
     // A latitude-longitude surface of revolution about Y: `profile(t)` gives
     // (radius, height, normal radial part, normal y) for t from 0 (bottom) to 1 (top).
@@ -202,6 +217,43 @@ std::shared_ptr<Mesh> build(PrimitiveType type) {
 
 }  // namespace
 
+namespace {
+std::vector<float> evenCuts(int n) {
+    std::vector<float> at(size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) at[size_t(i)] = float(i) / float(n);
+    return at;
+}
+
+std::vector<float> cutsOf(const Mesh::AxisCuts& bits) {
+    std::vector<float> at = {0};
+    for (int k = 1; k < Mesh::kCutSteps; ++k)
+        if (bits[size_t(k)]) at.push_back(float(k) / float(Mesh::kCutSteps));
+    at.push_back(1);
+    return at;
+}
+
+// The cut boxes, most recently asked for first, and where each sits in that list.
+struct CutKey {
+    std::array<Mesh::AxisCuts, 3> cuts;
+    unsigned faces;
+    bool operator==(const CutKey&) const = default;
+};
+struct CutKeyHash {
+    size_t operator()(const CutKey& k) const {
+        std::hash<Mesh::AxisCuts> h;
+        return ((h(k.cuts[0]) * 31 + h(k.cuts[1])) * 31 + h(k.cuts[2])) * 31 + k.faces;
+    }
+};
+struct CutCache {
+    std::list<std::pair<CutKey, std::shared_ptr<const Mesh>>> recent;
+    std::unordered_map<CutKey, decltype(recent)::iterator, CutKeyHash> where;
+};
+CutCache& cutCache() {
+    static auto* cache = new CutCache;  // kept past exit, as the primitives are
+    return *cache;
+}
+}  // namespace
+
 std::shared_ptr<const Mesh> Mesh::GridBox(int nx, int ny, int nz, unsigned faces) {
     nx = std::clamp(nx, 1, 256), ny = std::clamp(ny, 1, 256), nz = std::clamp(nz, 1, 256);
     faces &= kAllFaces;
@@ -211,19 +263,38 @@ std::shared_ptr<const Mesh> Mesh::GridBox(int nx, int ny, int nz, unsigned faces
     auto& slot = (*cache)[{nx, ny, nz, int(faces)}];
     if (slot) return slot;
     Builder b;
-    const float h = 0.5f;
     b.m.name = "GridBox";
-    auto split = [&](int face, int n) { return faces & (1u << face) ? n : 1; };
-    b.gridFace({0, 0, h}, {0, 0, 1}, {h, 0, 0}, {0, h, 0}, split(0, nx), split(0, ny));
-    b.gridFace({0, 0, -h}, {0, 0, -1}, {h, 0, 0}, {0, h, 0}, split(1, nx), split(1, ny));
-    b.gridFace({h, 0, 0}, {1, 0, 0}, {0, 0, h}, {0, h, 0}, split(2, nz), split(2, ny));
-    b.gridFace({-h, 0, 0}, {-1, 0, 0}, {0, 0, h}, {0, h, 0}, split(3, nz), split(3, ny));
-    b.gridFace({0, h, 0}, {0, 1, 0}, {h, 0, 0}, {0, 0, h}, split(4, nx), split(4, nz));
-    b.gridFace({0, -h, 0}, {0, -1, 0}, {h, 0, 0}, {0, 0, h}, split(5, nx), split(5, nz));
+    b.cutBox(evenCuts(nx), evenCuts(ny), evenCuts(nz), faces);
     b.m.Apply();
     slot = std::make_shared<Mesh>(std::move(b.m));
     return slot;
 }
+
+std::shared_ptr<const Mesh> Mesh::CutBox(const std::array<AxisCuts, 3>& cuts, unsigned faces) {
+    faces &= kAllFaces;
+    CutKey key = {cuts, faces};
+    for (auto& axis : key.cuts) axis.reset(0);  // the box's end
+    if (!faces || (key.cuts[0].none() && key.cuts[1].none() && key.cuts[2].none())) return Box();
+    CutCache& c = cutCache();
+    if (auto at = c.where.find(key); at != c.where.end()) {
+        c.recent.splice(c.recent.begin(), c.recent, at->second);
+        return at->second->second;
+    }
+    Builder b;
+    b.m.name = "CutBox";
+    b.cutBox(cutsOf(key.cuts[0]), cutsOf(key.cuts[1]), cutsOf(key.cuts[2]), faces);
+    b.m.Apply();
+    auto mesh = std::make_shared<const Mesh>(std::move(b.m));
+    c.recent.emplace_front(key, mesh);
+    c.where[key] = c.recent.begin();
+    while (c.recent.size() > kCutBoxesKept) {
+        c.where.erase(c.recent.back().first);
+        c.recent.pop_back();
+    }
+    return mesh;
+}
+
+size_t Mesh::CutBoxesKept() { return cutCache().recent.size(); }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     // Kept past exit on purpose (see GpuResource.cpp): no teardown-order trouble.

@@ -8,6 +8,8 @@
 // plane 10x10 m in XZ facing up. All are centred on the origin.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +60,19 @@ public:
     /// Shared and kept, one per split.
     static constexpr unsigned kAllFaces = 0x3f;
     static std::shared_ptr<const Mesh> GridBox(int nx, int ny, int nz, unsigned faces = kAllFaces);
+    /// Cuts across one axis of the box, in kCutSteps-ths of it: bit k (from 1) cuts at
+    /// k / kCutSteps - 0.5; bit 0 is the box's own end and ignored.
+    static constexpr int kCutSteps = 256;
+    using AxisCuts = std::bitset<kCutSteps>;
+    /// The box with the faces in `faces` cut along X, Y and Z at `cuts` (a cell between two
+    /// cuts may be any size). Every face holding an axis takes that axis's cuts, so where two
+    /// faces meet their corners match. Kept while in use lately: at most kCutBoxesKept, the
+    /// least recently asked for go first (a lamp carried about makes new cuts all the time).
+    /// Room for the lit boxes of a few views a frame (a hundred or so each).
+    static constexpr size_t kCutBoxesKept = 512;
+    static std::shared_ptr<const Mesh> CutBox(const std::array<AxisCuts, 3>& cuts, unsigned faces = kAllFaces);
+    /// How many cut boxes the cache holds now.
+    static size_t CutBoxesKept();
 
 private:
     Bounds bounds_;

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Light.h"
+#include "platform/render/LitGrid.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PipelineImpl.h"
@@ -267,23 +268,15 @@ float glossOf(const Material& m) {
 }
 
 // Matte boxes (walls, floors, ceilings, most furniture: nearly all the house)
-// take the lamps' light per vertex, from a grid of cells about kLitCell across:
-// a lamp's falloff over a wall is smooth enough to follow from corners that
-// close, and a corner costs far less than the pixels of its cell. Their faint
-// highlight is left out. Glossy and two-sided ones keep their light per pixel.
-constexpr float kLitCell = 0.4f;
+// take the lamps' light per vertex, from a grid graded about each lamp (see
+// LitGrid.h): a lamp's falloff over a wall is smooth enough to follow from
+// corners that close, and a corner costs far less than the pixels of its cell.
+// Their faint highlight is left out. Glossy and two-sided ones keep their light
+// per pixel.
 constexpr float kMatteGloss = 0.2f;
 // What a grid's corner costs, in pixels lit per pixel: each is lit by every
 // lamp and goes through the rasterizer's vertex stage, which runs on one thread.
 constexpr float kCornerPixels = 100;
-
-// At least `wanted` cells, from a few counts so that boxes of like sizes share a mesh.
-int cellsAlong(float wanted) {
-    static const int steps[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64};
-    for (int s : steps)
-        if (float(s) >= wanted) return s;
-    return 64;
-}
 
 // How far lamp i of the set (a light with a position) is from the box; negative
 // for a directional light or a lamp whose range ends before the box.
@@ -297,40 +290,12 @@ float lampDistance(const LightSet& l, int i, const Bounds& b) {
     return d2 * l.color[i * 4 + 3] >= 1 ? -1 : std::sqrt(d2);
 }
 
-// How near the nearest lamp of the set that reaches the box comes to it; negative when none reaches it.
-float nearestLamp(const LightSet& l, const Bounds& b) {
-    float best = -1;
+// The lamps of the set that reach the box; how many.
+int lampsReaching(const LightSet& l, const Bounds& b, GridLamp (&out)[8]) {
+    int n = 0;
     for (int i = 0; i < l.count; ++i)
-        if (const float d = lampDistance(l, i, b); d >= 0 && (best < 0 || d < best)) best = d;
-    return best;
-}
-
-// The faces of a box (in Mesh::GridBox's order) that a point lies in front of,
-// given the point in the box's own space (the unit box about its origin).
-unsigned facesFacing(const Vector3& local) {
-    return (local.z > 0.5f ? 1u : 0u) | (local.z < -0.5f ? 2u : 0u) | (local.x > 0.5f ? 4u : 0u) |
-           (local.x < -0.5f ? 8u : 0u) | (local.y > 0.5f ? 16u : 0u) | (local.y < -0.5f ? 32u : 0u);
-}
-
-// A lamp close to a face makes a small bright pool on it: the cells shrink to
-// half their size as the lamp comes within a metre. Only the faces the eye sees
-// are split (the others are culled), and none when every lamp stands behind
-// all of those: then the light is the same at each point of a face and its
-// corners light it exactly. The faces seen are split alike, so the edges they
-// share keep the same corners and no crack opens along them.
-const Mesh* litGrid(const Matrix4x4& m, const Bounds& b, float nearest, const LightSet& l, const Vector3& eye) {
-    const Matrix4x4 toLocal = m.inverse();
-    unsigned lit = 0;
-    for (int i = 0; i < l.count; ++i)
-        if (lampDistance(l, i, b) >= 0) lit |= facesFacing(toLocal.MultiplyPoint3x4({l.pos[i * 4], l.pos[i * 4 + 1], l.pos[i * 4 + 2]}));
-    const unsigned seen = facesFacing(toLocal.MultiplyPoint3x4(eye));
-    const unsigned faces = lit & seen ? seen : 0;
-    const float cell = kLitCell * std::clamp(nearest, 0.5f, 1.0f);
-    auto cells = [&](int c) {
-        const float size = std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
-        return cellsAlong(size / cell);
-    };
-    return Mesh::GridBox(cells(0), cells(1), cells(2), faces).get();
+        if (const float d = lampDistance(l, i, b); d >= 0) out[n++] = {{l.pos[i * 4], l.pos[i * 4 + 1], l.pos[i * 4 + 2]}, d, l.color[i * 4 + 3]};
+    return n;
 }
 }  // namespace
 
@@ -424,6 +389,8 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
                                       : float(v.height) * 0.5f /
                                             std::tan(std::clamp(v.camera->fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
     const Mesh* box = Mesh::Box().get();
+    // The grids drawn this view, held until it is drawn (their cache may let go of them).
+    std::vector<std::shared_ptr<const Mesh>> grids;
     const bool pixelLights = lightCount > dirLightCount;  // any lamp a pixel would work out
     for (const Renderer* r : world.renderers.items) {
         if (!(v.camera->cullingMask & (1 << (r->gameObject().layer() & 31)))) continue;
@@ -447,10 +414,15 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
             glossOf(mat) <= kMatteGloss && !twoSided(mat)) {
             // Out of every lamp's reach its corners light it exactly. A box small on
             // screen has fewer pixels than its grid would have corners: per pixel then.
-            const float lamp = nearestLamp(lights, b);
-            const Mesh* grid = lamp >= 0 ? litGrid(r->localToWorld(), b, lamp, lights, v.position) : mesh;
+            GridLamp reaching[8];
+            const int lamps = lampsReaching(lights, b, reaching);
+            const Mesh* grid = mesh;
+            if (lamps) {
+                grids.push_back(LitGrid(r->localToWorld(), std::span(reaching, size_t(lamps)), v.position));
+                grid = grids.back().get();
+            }
             const float pixels = pixelsPerRadian * radius / std::max(dist, 0.01f);
-            if (lamp < 0 || float(grid->vertices.size()) * kCornerPixels < 3.14159f * pixels * pixels) {
+            if (!lamps || float(grid->vertices.size()) * kCornerPixels < 3.14159f * pixels * pixels) {
                 it.mesh = grid;
                 it.prog = it.prog == Prog::Standard ? Prog::Scenery : Prog::SceneryCut;
             }

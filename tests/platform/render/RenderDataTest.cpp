@@ -117,6 +117,9 @@ TEST(Meshes, primitives_face_outward_and_have_the_editor_sizes) {
 TEST(Meshes, a_box_split_into_a_grid_is_the_box_face_for_face_and_texel_for_texel) {
     EXPECT_EQ(Mesh::GridBox(1, 1, 1), Mesh::Box());
     EXPECT_EQ(Mesh::GridBox(2, 3, 4), Mesh::GridBox(2, 3, 4)) << "one mesh per split, shared";
+    EXPECT_EQ(Mesh::CutBox({0, 1, 0}), Mesh::Box()) << "bit 0 is the box's own end";
+    EXPECT_EQ(Mesh::CutBox({0x50, 0, 0}, 0), Mesh::Box()) << "no face to cut";
+    EXPECT_EQ(Mesh::CutBox({0x50, 0, 0x6}), Mesh::CutBox({0x50, 0, 0x6})) << "one mesh per set of cuts, shared";
     // Each face's right and up axes as the box maps its texture (u along r, v along up).
     struct Face {
         Vector3 n, r, u;
@@ -124,18 +127,32 @@ TEST(Meshes, a_box_split_into_a_grid_is_the_box_face_for_face_and_texel_for_texe
     const Face faces[] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
                           {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
-    // The last splits only +Z, +X and -Y; the other faces stay one cell.
-    for (auto [nx, ny, nz, split] : {std::array{2, 3, 4, 0x3f}, std::array{1, 8, 1, 0x3f}, std::array{3, 2, 5, 0x25}}) {
-        auto m = Mesh::GridBox(nx, ny, nz, unsigned(split));
-        auto cells = [&, split = split](int face, int a, int b) { return split & (1 << face) ? a * b : 1; };
+    // Cells along X, Y and Z and the faces split; the others stay one cell.
+    struct Case {
+        std::shared_ptr<const Mesh> mesh;
+        int nx, ny, nz;
+        unsigned split;
+    };
+    Mesh::AxisCuts far;  // cuts at both ends of the axis and one in the middle
+    far.set(1), far.set(128), far.set(size_t(Mesh::kCutSteps - 1));
+    const Case cases[] = {
+        {Mesh::GridBox(2, 3, 4), 2, 3, 4, 0x3f},
+        {Mesh::GridBox(1, 8, 1), 1, 8, 1, 0x3f},
+        {Mesh::GridBox(3, 2, 5, 0x25), 3, 2, 5, 0x25},
+        {Mesh::CutBox({0b1010'0100, 0, far}), 4, 1, 4, 0x3f},
+        {Mesh::CutBox({far, 1ull << 63, 0x0f0}, 0x12), 4, 2, 5, 0x12},
+    };
+    for (const Case& k : cases) {
+        const Mesh* m = k.mesh.get();
+        auto cells = [&](int face, int a, int b) { return k.split & (1u << face) ? a * b : 1; };
         ASSERT_TRUE(m->valid());
         EXPECT_TRUE(m->flatNormals());
         EXPECT_NEAR(m->bounds().extents.x, 0.5f, 1e-6f);
         EXPECT_NEAR(m->bounds().extents.y, 0.5f, 1e-6f);
         EXPECT_NEAR(m->bounds().extents.z, 0.5f, 1e-6f);
-        const int allCells = cells(0, nx, ny) + cells(1, nx, ny) + cells(2, nz, ny) + cells(3, nz, ny) + cells(4, nx, nz) +
-                             cells(5, nx, nz);
-        EXPECT_EQ(m->triangles.size(), size_t(6 * allCells)) << "three corners of two triangles a cell";
+        const int allCells = cells(0, k.nx, k.ny) + cells(1, k.nx, k.ny) + cells(2, k.nz, k.ny) + cells(3, k.nz, k.ny) +
+                             cells(4, k.nx, k.nz) + cells(5, k.nx, k.nz);
+        EXPECT_EQ(m->triangles.size(), size_t(6 * allCells)) << m->name << ": three corners of two triangles a cell";
         for (size_t i = 0; i < m->vertices.size(); ++i) {
             const Vector3 p = m->vertices[i];
             const Face* f = nullptr;
@@ -152,8 +169,8 @@ TEST(Meshes, a_box_split_into_a_grid_is_the_box_face_for_face_and_texel_for_texe
             const uint32_t a = m->triangles[t], b = m->triangles[t + 1], c = m->triangles[t + 2];
             const Vector3 cross = Vector3::Cross(m->vertices[b] - m->vertices[a], m->vertices[c] - m->vertices[a]);
             EXPECT_GT(Vector3::Dot(cross, m->normals[a]), 0) << "triangle " << t / 3;
-            for (int k = 0; k < 6; ++k)
-                if (Vector3::Dot(faces[k].n, m->normals[a]) > 0.99f) area[k] += cross.magnitude() * 0.5f;
+            for (int f = 0; f < 6; ++f)
+                if (Vector3::Dot(faces[f].n, m->normals[a]) > 0.99f) area[f] += cross.magnitude() * 0.5f;
         }
         for (float a : area) EXPECT_NEAR(a, 1.0f, 1e-4f);
     }
