@@ -113,6 +113,10 @@ Mesh::AxisCuts cutsAlong(float foot, float size, float uniform, const LineLight&
     return cuts;
 }
 
+// Enough for every lit face of a busy view (a few thousand boxes under eight lamps),
+// so a still view works none of them out again; about 4 MB when full.
+constexpr size_t kKnownCuts = 1 << 15;
+
 // cutsAlong once for each of its inputs met lately (they come in steps, so a lamp
 // standing still or drifting a little asks for the same ones frame after frame).
 Mesh::AxisCuts knownCutsAlong(float foot, float size, float uniform, const LineLight& light) {
@@ -133,7 +137,7 @@ Mesh::AxisCuts knownCutsAlong(float foot, float size, float uniform, const LineL
     static auto* known = new std::unordered_map<Key, Mesh::AxisCuts, Hash>;  // kept past exit
     const Key key{at, size, uniform, light.height, light.aside2, light.invRange2};
     if (auto it = known->find(key); it != known->end()) return it->second;
-    if (known->size() >= 4096) known->clear();
+    if (known->size() >= kKnownCuts) known->clear();
     return (*known)[key] = cutsAlong(foot, size, uniform, light);
 }
 

@@ -416,13 +416,16 @@ void RenderPipeline::Impl::drawSurfaces(RenderWorld& world, const View& v, const
             // screen has fewer pixels than its grid would have corners: per pixel then.
             GridLamp reaching[8];
             const int lamps = lampsReaching(lights, b, reaching);
+            const float pixels = pixelsPerRadian * radius / std::max(dist, 0.01f);
+            const float area = 3.14159f * pixels * pixels;
             const Mesh* grid = mesh;
-            if (lamps) {
+            // No grid has fewer corners than the box itself: one too small on screen
+            // even for those goes per pixel without its grid being worked out.
+            if (lamps && float(mesh->vertices.size()) * kCornerPixels < area) {
                 grids.push_back(LitGrid(r->localToWorld(), std::span(reaching, size_t(lamps)), v.position));
                 grid = grids.back().get();
             }
-            const float pixels = pixelsPerRadian * radius / std::max(dist, 0.01f);
-            if (!lamps || float(grid->vertices.size()) * kCornerPixels < 3.14159f * pixels * pixels) {
+            if (!lamps || float(grid->vertices.size()) * kCornerPixels < area) {
                 it.mesh = grid;
                 it.prog = it.prog == Prog::Standard ? Prog::Scenery : Prog::SceneryCut;
             }
