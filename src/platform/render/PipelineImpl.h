@@ -124,9 +124,9 @@ struct RenderPipeline::Impl {
     /// when it dithers, scaled up to the destination's size when drawn smaller.
     void finalPass(const GlTarget& src, const RetroStylizer* stylizer, CameraBuffers& cb, GLuint destFbo, int destW,
                    int destH);
-    /// The bound framebuffer's viewport mapped to the stylizer's palette where it
-    /// stands (needs `device.framebufferFetch()`).
-    void paletteInPlace(const RetroStylizer& s);
+    /// The bound framebuffer's viewport mapped to the stylizer's palette (its
+    /// `stylizerColours`, not empty) where it stands (needs `device.framebufferFetch()`).
+    void paletteInPlace(const RetroStylizer& s, const std::vector<Color>& colours);
     /// The palette pass's uniforms, its colour cube on texture unit 1.
     void bindPalette(GlProgram& p, const RetroStylizer& s, const std::vector<Color>& colours);
     void unbindPalette();

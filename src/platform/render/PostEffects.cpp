@@ -268,10 +268,10 @@ void RenderPipeline::Impl::unbindPalette() {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void RenderPipeline::Impl::paletteInPlace(const RetroStylizer& s) {
+void RenderPipeline::Impl::paletteInPlace(const RetroStylizer& s, const std::vector<Color>& colours) {
     flatState();
     GlProgram& p = paletteProgram("stylizer-in-place", glsl::kStylizerInPlaceFS, s);
-    bindPalette(p, s, stylizerColours(s));
+    bindPalette(p, s, colours);
     fullscreen(p);
     unbindPalette();
     glDepthMask(GL_TRUE);

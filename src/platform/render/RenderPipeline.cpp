@@ -150,7 +150,10 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
     // pass that reads each pixel back as it writes it, so the view is not drawn
     // off-screen and copied.
     const RetroStylizer* inPlace = nullptr;
-    if (styl && scale >= 1 && !profile && !outlines && device.framebufferFetch() && !stylizerColours(*styl).empty()) {
+    const std::vector<Color> inPlaceColours = styl && scale >= 1 && !profile && !outlines && device.framebufferFetch()
+                                                  ? stylizerColours(*styl)
+                                                  : std::vector<Color>{};
+    if (!inPlaceColours.empty()) {
         inPlace = styl;
         styl = nullptr;
     }
@@ -215,7 +218,7 @@ void RenderPipeline::Impl::renderCamera(RenderWorld& world, Camera& cam) {
         glActiveTexture(GL_TEXTURE0);
     }
     // Its colour cube takes texture unit 1, which the shadow map has just left.
-    if (inPlace) paletteInPlace(*inPlace);
+    if (inPlace) paletteInPlace(*inPlace, inPlaceColours);
 
     if (!offscreen) return;
     GlTarget* src = &cb->scene;
